@@ -1,0 +1,91 @@
+#pragma once
+#include "engine/RefCounted.h"
+
+namespace eng {
+
+class Node;
+
+/// A change of a node over time. An action is started on one target, then stepped: each
+/// step consumes the time it needs and hands back the rest, so sequences end exactly on step
+/// boundaries and an action always finishes exactly on its end state. An action object runs in
+/// one place at a time; clone() it to run the same change elsewhere.
+class Action : public RefCounted {
+ public:
+  static constexpr int kNoTag = -1;
+  /// Time within this much of the end counts as the end, so that summed frame steps (1/60 s
+  /// thirty times is not exactly 0.5 in binary) finish on the frame they are meant to.
+  static constexpr double kTimeEpsilon = 1e-6;
+
+  virtual void start(Node* target);
+  /// Called when the action ends or is stopped; the target is forgotten.
+  virtual void stop();
+  /// Advances by `dt` seconds and returns the part of `dt` not used (0 while still running).
+  virtual double step(double dt) = 0;
+  virtual bool isDone() const = 0;
+  /// A fresh copy that has not been started (autoreleased); composites copy their children.
+  virtual Action* clone() const = 0;
+  /// The action that undoes this one (autoreleased), or null when there is none.
+  virtual Action* reverse() const { return nullptr; }
+  /// Total length in seconds; negative for an action that never ends.
+  virtual double duration() const = 0;
+
+  Node* target() const { return target_; }
+  int tag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+
+ protected:
+  /// The create() idiom for actions: hands the new object to the release pool, keeping its type.
+  template <class T>
+  static T* autoreleased(T* action) {
+    action->autorelease();
+    return action;
+  }
+  Node* target_ = nullptr;
+
+ private:
+  int tag_ = kNoTag;
+};
+
+/// An action of fixed duration driven by normalised time: update(t) with t from 0 to 1, and
+/// update(1) exactly once at the end. Easing wrappers call update() of the action they ease.
+class FiniteAction : public Action {
+ public:
+  void start(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override { return done_; }
+  double duration() const override { return duration_; }
+  FiniteAction* clone() const override = 0;
+  FiniteAction* reverse() const override { return nullptr; }
+  /// Sets the state for normalised time t (0..1; easings may reach a little beyond).
+  virtual void update(float t) = 0;
+  double elapsed() const { return elapsed_; }
+
+ protected:
+  explicit FiniteAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+  /// Composites that step their children themselves record their progress here.
+  void setProgress(double elapsed, bool done) {
+    elapsed_ = elapsed;
+    done_ = done;
+  }
+  double duration_;
+
+ private:
+  double elapsed_ = 0;
+  bool done_ = false;
+};
+
+/// An action that takes no time: it acts once per start, on the first update it gets.
+class InstantAction : public FiniteAction {
+ public:
+  void start(Node* target) override;
+  void update(float t) override;
+
+ protected:
+  InstantAction() : FiniteAction(0) {}
+  virtual void fire() = 0;
+
+ private:
+  bool fired_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "engine/Animation.h"
+#include "engine/RefCounted.h"
+
+namespace eng {
+
+/// Named frame animations, filled from animation files (schema in res/FORMATS.md).
+class AnimationCache {
+ public:
+  /// Loads every animation of the file; frames come from the sprite-frame cache. An animation
+  /// with a missing frame is skipped (logged). False when the file cannot be read.
+  bool addFile(const std::string& plistFile);
+  void add(const std::string& name, Animation* animation) { animations_[name] = animation; }
+  /// The animation of that name, or null.
+  Animation* animation(const std::string& name) const;
+  size_t size() const { return animations_.size(); }
+  void clear() { animations_.clear(); }
+
+ private:
+  std::unordered_map<std::string, Ref<Animation>> animations_;
+};
+
+}  // namespace eng

@@ -1,0 +1,221 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+
+#include "engine/AnimationCache.h"
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/ReleasePool.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+// Stand-ins until a backend is installed: nothing loads, nothing sounds.
+class NoTextures : public TextureFactory {
+ public:
+  bool loadFile(const std::string&, Texture&) override { return false; }
+  bool loadPixels(int, int, const uint8_t*, Texture&) override { return false; }
+  void destroy(Texture&) override {}
+};
+
+class NoAudio : public AudioEngine {
+ public:
+  unsigned playEffect(const std::string&, bool, float, float, float) override { return 0; }
+  void pauseAllEffects() override {}
+  void resumeAllEffects() override {}
+  void setEffectsVolume(float) override {}
+  void playBackgroundMusic(const std::string&, bool) override {}
+  void pauseBackgroundMusic() override {}
+  void resumeBackgroundMusic() override {}
+  void stopBackgroundMusic() override {}
+};
+
+}  // namespace
+
+struct Director::Services {
+  FileUtils files;
+  KeyValueStore store;
+  TextureCache textures;
+  SpriteFrameCache frames;
+  AnimationCache animations;
+};
+
+Director& Director::instance() {
+  static Director director;
+  return director;
+}
+
+Director::Director() : services_(std::make_unique<Services>()) {
+  backend_.textures = std::make_unique<NoTextures>();
+  backend_.audio = std::make_unique<NoAudio>();
+  recomputeViewport();
+}
+
+Director::~Director() { reset(); }
+
+void Director::installBackend(Backend backend) {
+  reset();
+  services_->textures.clear();
+  backend_.renderer = std::move(backend.renderer);
+  backend_.textures = backend.textures ? std::move(backend.textures) : std::make_unique<NoTextures>();
+  backend_.audio = backend.audio ? std::move(backend.audio) : std::make_unique<NoAudio>();
+}
+
+void Director::reset() {
+  if (running_) {
+    Ref<Scene> old = running_;
+    running_ = nullptr;
+    if (old->isRunning()) old->onExit();
+    old->cleanup();
+  }
+  if (fade_.outgoing) {
+    if (fade_.outgoing->isRunning()) fade_.outgoing->onExit();
+    fade_.outgoing->cleanup();
+  }
+  fade_ = {};
+  next_ = nullptr;
+  ReleasePool::instance().drain();
+  actions_.clear();
+  scheduler_.clear();
+  dispatcher_.clear();
+  dispatcher_.setEnabled(true);
+  services_->animations.clear();
+  services_->frames.clear();
+  services_->textures.clear();
+  ReleasePool::instance().drain();
+  loopRunning_ = true;
+  endRequested_ = false;
+  frames_ = 0;
+  time_ = 0;
+  frameInterval_ = 1.0 / 60;
+}
+
+void Director::setDesignSize(Size design) {
+  design_ = design;
+  recomputeViewport();
+}
+
+void Director::setFrameSize(Size pixels) {
+  frame_ = pixels;
+  recomputeViewport();
+}
+
+void Director::recomputeViewport() {
+  if (design_.width <= 0 || design_.height <= 0 || frame_.width <= 0 || frame_.height <= 0) return;
+  scale_ = std::max(frame_.width / design_.width, frame_.height / design_.height);
+  visibleSize_ = {frame_.width / scale_, frame_.height / scale_};
+  visibleOrigin_ = {(design_.width - visibleSize_.width) / 2, (design_.height - visibleSize_.height) / 2};
+}
+
+Vec2 Director::frameToDesign(Vec2 p) const {
+  return {visibleOrigin_.x + p.x / scale_, visibleOrigin_.y + (frame_.height - p.y) / scale_};
+}
+
+void Director::runWithScene(Scene* scene) {
+  if (running_ || !scene) {
+    replaceScene(scene);
+    return;
+  }
+  running_ = scene;
+  scene->onEnter();
+  scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) { replaceScene(scene, 0); }
+
+void Director::replaceScene(Scene* scene, float seconds) {
+  if (!scene) return;
+  next_ = scene;
+  nextFade_ = seconds;
+}
+
+void Director::swapScenes() {
+  Ref<Scene> incoming = next_;
+  next_ = nullptr;
+  if (fade_.active) finishFade();  // a new request cuts a running fade short
+  Ref<Scene> outgoing = running_;
+  running_ = incoming;
+  if (nextFade_ > 0 && outgoing) {
+    fade_ = {true, outgoing, 0, nextFade_};
+    dispatcher_.setEnabled(false);
+    incoming->onEnter();
+    return;
+  }
+  if (outgoing) {
+    outgoing->onExit();
+    outgoing->cleanup();
+  }
+  incoming->onEnter();
+  incoming->onEnterTransitionDidFinish();
+}
+
+void Director::finishFade() {
+  Ref<Scene> outgoing = fade_.outgoing;
+  fade_ = {};
+  if (outgoing) {
+    outgoing->onExit();
+    outgoing->cleanup();
+  }
+  dispatcher_.setEnabled(true);
+  if (running_) running_->onEnterTransitionDidFinish();
+}
+
+void Director::runFrame(double dt) {
+  if (!loopRunning_) return;
+  ++frames_;
+  time_ += dt;
+  actions_.update(dt);
+  scheduler_.update(dt);
+  if (fade_.active) {
+    fade_.elapsed += dt;
+    if (fade_.elapsed + 1e-9 >= fade_.duration) finishFade();
+  }
+  if (next_) swapScenes();
+  drawScene();
+  ReleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+  Renderer* r = backend_.renderer.get();
+  if (!r) return;
+  r->beginFrame();
+  float dark = 0;
+  Scene* shown = running_.get();
+  if (fade_.active && fade_.duration > 0) {
+    double half = fade_.duration / 2;
+    if (fade_.elapsed < half) {
+      shown = fade_.outgoing.get();
+      dark = float(fade_.elapsed / half);
+    } else {
+      dark = float(1 - (fade_.elapsed - half) / half);
+    }
+  }
+  if (shown) shown->visit(*r, Affine{}, 1.0f);
+  if (dark > 0) {
+    auto a = uint8_t(std::clamp(dark, 0.0f, 1.0f) * 255);
+    Vec2 o = visibleOrigin_;
+    Size s = visibleSize_;
+    Quad q{{{o.x, o.y, 0, 0, 0, 0, 0, a},
+            {o.x + s.width, o.y, 0, 0, 0, 0, 0, a},
+            {o.x, o.y + s.height, 0, 0, 0, 0, 0, a},
+            {o.x + s.width, o.y + s.height, 0, 0, 0, 0, 0, a}}};
+    r->drawQuads(nullptr, BlendFunc::normal(), &q, 1);
+  }
+  r->endFrame();
+}
+
+TextureCache& Director::textureCache() { return services_->textures; }
+SpriteFrameCache& Director::spriteFrameCache() { return services_->frames; }
+AnimationCache& Director::animationCache() { return services_->animations; }
+FileUtils& Director::fileUtils() { return services_->files; }
+KeyValueStore& Director::store() { return services_->store; }
+AudioEngine& Director::audio() { return *backend_.audio; }
+TextureFactory& Director::textureFactory() { return *backend_.textures; }
+
+void Director::removeUnusedTextures() { services_->textures.removeUnused(); }
+
+}  // namespace eng

@@ -1,0 +1,133 @@
+#pragma once
+#include <memory>
+
+#include "engine/ActionManager.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Types.h"
+
+namespace eng {
+
+class AnimationCache;
+class AudioEngine;
+class FileUtils;
+class KeyValueStore;
+class SpriteFrameCache;
+class TextureCache;
+class TextureFactory;
+
+/// What a backend hands to the director: drawing, pictures and sound.
+struct Backend {
+  std::unique_ptr<Renderer> renderer;  // null: nothing is drawn
+  std::unique_ptr<TextureFactory> textures;
+  std::unique_ptr<AudioEngine> audio;
+};
+
+/// Owns the engine's services and runs frames: actions, scheduled callbacks, scene changes,
+/// drawing, and the end-of-frame release of pooled objects.
+class Director {
+ public:
+  static Director& instance();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+
+  /// Installs a backend; drops every scene, callback, listener and cached resource first.
+  void installBackend(Backend backend);
+  /// Ends everything and returns to the state after installBackend (tests call it between cases).
+  void reset();
+
+  // Screen geometry with the no-border fit: the design area is scaled uniformly to cover the
+  // whole frame and what overflows one axis is cut off.
+  void setDesignSize(Size design);
+  void setFrameSize(Size pixels);
+  Size designSize() const { return design_; }
+  Size frameSize() const { return frame_; }
+  Vec2 visibleOrigin() const { return visibleOrigin_; }
+  Size visibleSize() const { return visibleSize_; }
+  /// Design units to frame pixels.
+  float contentScale() const { return scale_; }
+  Vec2 frameToDesign(Vec2 pixelsFromTopLeft) const;
+
+  // Scenes.
+  void runWithScene(Scene* scene);
+  /// Shows `scene` from the next frame on, the old one ends then.
+  void replaceScene(Scene* scene);
+  /// Fades to black over half of `seconds`, swaps, fades the new scene in; input is off
+  /// meanwhile. The new scene's onEnterTransitionDidFinish runs at the end.
+  void replaceScene(Scene* scene, float seconds);
+  Scene* runningScene() const { return running_.get(); }
+  bool isInTransition() const { return fade_.active; }
+
+  // The frame loop.
+  void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+  double frameInterval() const { return frameInterval_; }
+  void stopFrameLoop() { loopRunning_ = false; }
+  void startFrameLoop() { loopRunning_ = true; }
+  bool isFrameLoopRunning() const { return loopRunning_; }
+  /// Asks the platform to close the app after this frame.
+  void end() { endRequested_ = true; }
+  bool endRequested() const { return endRequested_; }
+  /// Runs one frame of `dt` seconds; does nothing while the loop is stopped.
+  void runFrame(double dt);
+  uint64_t frameCount() const { return frames_; }
+  double totalTime() const { return time_; }
+
+  // Services.
+  Scheduler& scheduler() { return scheduler_; }
+  ActionManager& actionManager() { return actions_; }
+  EventDispatcher& eventDispatcher() { return dispatcher_; }
+  TextureCache& textureCache();
+  SpriteFrameCache& spriteFrameCache();
+  AnimationCache& animationCache();
+  FileUtils& fileUtils();
+  KeyValueStore& store();
+  AudioEngine& audio();
+  Renderer* renderer() { return backend_.renderer.get(); }
+  TextureFactory& textureFactory();
+  /// Drops every cached texture that no sprite or frame uses any more.
+  void removeUnusedTextures();
+  /// Draws the running scene now (screenshots call it after the last frame).
+  void drawScene();
+
+ private:
+  Director();
+  ~Director();
+  void recomputeViewport();
+  void swapScenes();
+  void finishFade();
+
+  Size design_{480, 800};
+  Size frame_{480, 800};
+  Vec2 visibleOrigin_;
+  Size visibleSize_{480, 800};
+  float scale_ = 1;
+
+  Ref<Scene> running_;
+  Ref<Scene> next_;
+  float nextFade_ = 0;
+  struct Fade {
+    bool active = false;
+    Ref<Scene> outgoing;
+    double elapsed = 0;
+    double duration = 0;
+  } fade_;
+
+  double frameInterval_ = 1.0 / 60;
+  bool loopRunning_ = true;
+  bool endRequested_ = false;
+  uint64_t frames_ = 0;
+  double time_ = 0;
+
+  Backend backend_;
+  ActionManager actions_;
+  Scheduler scheduler_;
+  EventDispatcher dispatcher_;
+  struct Services;
+  std::unique_ptr<Services> services_;
+};
+
+inline Director& director() { return Director::instance(); }
+
+}  // namespace eng

@@ -1,0 +1,181 @@
+#include "engine/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+
+namespace eng {
+
+TouchListener* TouchListener::create() { return createAutoreleased<TouchListener>(); }
+KeyboardListener* KeyboardListener::create() { return createAutoreleased<KeyboardListener>(); }
+
+EventDispatcher::~EventDispatcher() { clear(); }
+
+void EventDispatcher::addListener(EventListener* listener, Node* node) {
+  if (!listener || !node) return;
+  listener->retain();
+  listener->node_ = node;
+  listener->alive_ = true;
+  listeners_.push_back(listener);
+}
+
+void EventDispatcher::removeListener(EventListener* listener) {
+  for (EventListener*& l : listeners_)
+    if (l == listener) l->alive_ = false;
+  compact();
+}
+
+void EventDispatcher::removeListenersForNode(const Node* node) {
+  for (EventListener* l : listeners_)
+    if (l->node_ == node) l->alive_ = false;
+  compact();
+}
+
+void EventDispatcher::compact() {
+  if (dispatching_ > 0) return;  // the walk in progress holds its own references
+  std::erase_if(listeners_, [](EventListener* l) {
+    if (l->alive_) return false;
+    l->node_ = nullptr;
+    l->release();
+    return true;
+  });
+}
+
+void EventDispatcher::setEnabled(bool enabled) { enabled_ = enabled; }
+
+template <class L>
+std::vector<L*> EventDispatcher::listenersInPriorityOrder() {
+  std::vector<L*> result;
+  Scene* scene = director().runningScene();
+  if (!scene) return result;
+  std::unordered_map<const Node*, int> order;
+  int index = 0;
+  scene->walkInDrawOrder([&](Node* n) { order[n] = index++; });
+  std::vector<std::pair<int, L*>> ranked;
+  for (size_t i = 0; i < listeners_.size(); ++i) {
+    auto* l = dynamic_cast<L*>(listeners_[i]);
+    if (!l || !l->alive_ || !l->enabled_ || !l->node_->isRunning()) continue;
+    auto it = order.find(l->node_);
+    if (it == order.end()) continue;
+    ranked.emplace_back(it->second, l);
+  }
+  // Topmost first; listeners of one node keep their order of registration.
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (auto& [rank, l] : ranked) {
+    l->retain();
+    result.push_back(l);
+  }
+  return result;
+}
+
+EventDispatcher::ActiveTouch* EventDispatcher::findTouch(int id) {
+  for (ActiveTouch& t : touches_)
+    if (t.touch.id_ == id) return &t;
+  return nullptr;
+}
+
+void EventDispatcher::touchBegan(int id, Vec2 location) {
+  if (!enabled_) return;
+  if (findTouch(id)) finishTouch(id, location, true);  // a lost release: end the old touch first
+  ++dispatching_;
+  ActiveTouch active;
+  active.touch.id_ = id;
+  active.touch.location_ = active.touch.previous_ = active.touch.start_ = location;
+  Event event;
+  auto listeners = listenersInPriorityOrder<TouchListener>();
+  bool swallowed = false;
+  for (TouchListener* l : listeners) {
+    if (!swallowed && l->alive_ && !event.isStopped() && l->onTouchBegan &&
+        l->onTouchBegan(&active.touch, &event)) {
+      l->retain();
+      active.claimers.push_back(l);
+      swallowed = l->swallowTouches();
+    }
+    l->release();
+  }
+  --dispatching_;
+  if (!active.claimers.empty()) touches_.push_back(std::move(active));
+  compact();
+}
+
+void EventDispatcher::touchMoved(int id, Vec2 location) {
+  if (!enabled_) return;
+  ActiveTouch* active = findTouch(id);
+  if (!active) return;
+  active->touch.previous_ = active->touch.location_;
+  active->touch.location_ = location;
+  // Copy: a handler may begin or end touches.
+  Touch touch = active->touch;
+  std::vector<TouchListener*> claimers = active->claimers;
+  for (TouchListener* l : claimers) l->retain();
+  ++dispatching_;
+  Event event;
+  for (TouchListener* l : claimers) {
+    if (l->alive_ && !event.isStopped() && l->onTouchMoved) l->onTouchMoved(&touch, &event);
+    l->release();
+  }
+  --dispatching_;
+  compact();
+}
+
+void EventDispatcher::touchEnded(int id, Vec2 location) {
+  if (enabled_) finishTouch(id, location, false);
+}
+
+void EventDispatcher::touchCancelled(int id, Vec2 location) {
+  if (enabled_) finishTouch(id, location, true);
+}
+
+void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
+  auto it = std::find_if(touches_.begin(), touches_.end(), [id](const ActiveTouch& t) { return t.touch.id_ == id; });
+  if (it == touches_.end()) return;
+  ActiveTouch active = std::move(*it);
+  touches_.erase(it);
+  active.touch.previous_ = active.touch.location_;
+  active.touch.location_ = location;
+  ++dispatching_;
+  Event event;
+  for (TouchListener* l : active.claimers) {
+    auto& handler = cancelled && l->onTouchCancelled ? l->onTouchCancelled : l->onTouchEnded;
+    if (l->alive_ && !event.isStopped() && handler) handler(&active.touch, &event);
+    l->release();
+  }
+  --dispatching_;
+  compact();
+}
+
+void EventDispatcher::keyPressed(KeyCode code) {
+  if (!enabled_) return;
+  ++dispatching_;
+  Event event;
+  for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>()) {
+    if (l->alive_ && !event.isStopped() && l->onKeyPressed) l->onKeyPressed(code, &event);
+    l->release();
+  }
+  --dispatching_;
+  compact();
+}
+
+void EventDispatcher::keyReleased(KeyCode code) {
+  if (!enabled_) return;
+  ++dispatching_;
+  Event event;
+  for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>()) {
+    if (l->alive_ && !event.isStopped() && l->onKeyReleased) l->onKeyReleased(code, &event);
+    l->release();
+  }
+  --dispatching_;
+  compact();
+}
+
+void EventDispatcher::clear() {
+  for (ActiveTouch& t : touches_)
+    for (TouchListener* l : t.claimers) l->release();
+  touches_.clear();
+  for (EventListener* l : listeners_) l->alive_ = false;
+  compact();
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "engine/EventListener.h"
+#include "engine/Touch.h"
+
+namespace eng {
+
+class Node;
+
+/// Delivers touches and keys to listeners by scene-graph priority: the listener whose node is
+/// drawn on top is asked first. Only listeners of nodes in the running scene are asked.
+/// Handlers may add or remove listeners and nodes; the change takes effect at once for removals
+/// and from the next event for additions.
+class EventDispatcher {
+ public:
+  EventDispatcher() = default;
+  EventDispatcher(const EventDispatcher&) = delete;
+  EventDispatcher& operator=(const EventDispatcher&) = delete;
+  ~EventDispatcher();
+
+  /// Registers the listener for `node` (the dispatcher holds a reference).
+  void addListener(EventListener* listener, Node* node);
+  void removeListener(EventListener* listener);
+  void removeListenersForNode(const Node* node);
+  /// Off: touches and keys are dropped as a whole. A touch claimed before keeps its claimers,
+  /// so its later events reach them once dispatching is on again.
+  void setEnabled(bool enabled);
+  bool isEnabled() const { return enabled_; }
+
+  // Input from the backend, in design coordinates. One touch id at a time is tracked.
+  void touchBegan(int id, Vec2 location);
+  void touchMoved(int id, Vec2 location);
+  void touchEnded(int id, Vec2 location);
+  void touchCancelled(int id, Vec2 location);
+  void keyPressed(KeyCode code);
+  void keyReleased(KeyCode code);
+
+  void clear();
+
+ private:
+  struct ActiveTouch {
+    Touch touch;
+    std::vector<TouchListener*> claimers;  // retained
+  };
+  template <class L>
+  std::vector<L*> listenersInPriorityOrder();
+  void finishTouch(int id, Vec2 location, bool cancelled);
+  ActiveTouch* findTouch(int id);
+  void compact();
+
+  std::vector<EventListener*> listeners_;  // retained
+  std::vector<ActiveTouch> touches_;
+  bool enabled_ = true;
+  int dispatching_ = 0;
+};
+
+}  // namespace eng

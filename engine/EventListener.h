@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+
+#include "engine/RefCounted.h"
+#include "engine/Touch.h"
+
+namespace eng {
+
+class Node;
+
+/// Base of listeners; a listener belongs to one node and ends when that node is cleaned up.
+class EventListener : public RefCounted {
+ public:
+  Node* node() const { return node_; }
+  bool isAlive() const { return alive_; }
+  void setEnabled(bool e) { enabled_ = e; }
+  bool isEnabled() const { return enabled_; }
+
+ private:
+  friend class EventDispatcher;
+  Node* node_ = nullptr;
+  bool alive_ = true;
+  bool enabled_ = true;
+};
+
+/// Single-touch listener. onTouchBegan returns true to claim the touch: only claiming
+/// listeners get its moved and ended events. A swallowing listener that claims stops the
+/// touch from reaching listeners below it.
+class TouchListener : public EventListener {
+ public:
+  static TouchListener* create();
+  bool init() { return true; }
+  std::function<bool(Touch*, Event*)> onTouchBegan;
+  std::function<void(Touch*, Event*)> onTouchMoved;
+  std::function<void(Touch*, Event*)> onTouchEnded;
+  std::function<void(Touch*, Event*)> onTouchCancelled;
+  void setSwallowTouches(bool s) { swallow_ = s; }
+  bool swallowTouches() const { return swallow_; }
+
+ private:
+  bool swallow_ = false;
+};
+
+class KeyboardListener : public EventListener {
+ public:
+  static KeyboardListener* create();
+  bool init() { return true; }
+  std::function<void(KeyCode, Event*)> onKeyPressed;
+  std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// Finds resource files. A relative name is looked up under the resource root, then under each
+/// search path (relative to the root unless absolute), in the order they were added.
+class FileUtils {
+ public:
+  void setResourceRoot(const std::string& dir) { root_ = dir; }
+  const std::string& resourceRoot() const { return root_; }
+  void addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+  void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+  const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+  /// The path of the first existing match, or "" when there is none.
+  std::string fullPath(const std::string& name) const;
+  bool exists(const std::string& name) const { return !fullPath(name).empty(); }
+  /// The whole file as a string; "" when it cannot be found or read.
+  std::string readText(const std::string& name) const;
+
+ private:
+  std::string root_ = ".";
+  std::vector<std::string> searchPaths_;
+};
+
+}  // namespace eng

@@ -1,0 +1,220 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+
+namespace eng {
+
+Node::Node() = default;
+
+Node* Node::create() { return createAutoreleased<Node>(); }
+
+Node::~Node() {
+  // Children may outlive us (other owners); they must not point back.
+  for (Node* child : children_) {
+    child->parent_ = nullptr;
+    child->release();
+  }
+  Director& d = director();
+  d.actionManager().removeAllActionsFromTarget(this);
+  d.scheduler().unscheduleAll(this);
+  d.eventDispatcher().removeListenersForNode(this);
+}
+
+void Node::setLocalZOrder(int z) {
+  z_ = z;
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+  parent_->childrenSorted_ = false;
+}
+
+void Node::attach(Node* child, int z) {
+  if (!child || child->parent_ || child == this) return;
+  child->retain();
+  child->z_ = z;
+  child->parent_ = this;
+  children_.push_back(child);
+  childrenSorted_ = false;
+  if (running_) {
+    child->onEnter();
+    child->onEnterTransitionDidFinish();
+  }
+}
+
+void Node::addChild(Node* child, int z) { attach(child, z); }
+
+void Node::addChild(Node* child, int z, int tag) {
+  if (!child) return;
+  child->tag_ = tag;
+  attach(child, z);
+}
+
+void Node::addChild(Node* child, int z, const std::string& name) {
+  if (!child) return;
+  child->name_ = name;
+  attach(child, z);
+}
+
+void Node::detach(Node* child, bool cleanupChild) {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it == children_.end()) return;
+  // Keep the child alive through onExit and cleanup, which may call game code.
+  child->retain();
+  children_.erase(it);
+  if (child->running_) child->onExit();
+  if (cleanupChild) child->cleanup();
+  child->parent_ = nullptr;
+  child->release();  // the parent's reference
+  child->release();
+}
+
+void Node::removeFromParent(bool cleanupNode) {
+  if (parent_) parent_->detach(this, cleanupNode);
+}
+
+void Node::removeChild(Node* child, bool cleanupChild) { detach(child, cleanupChild); }
+
+void Node::removeChildByTag(int tag, bool cleanupChild) {
+  if (Node* child = childByTag(tag)) detach(child, cleanupChild);
+}
+
+void Node::removeAllChildren(bool cleanupChildren) {
+  while (!children_.empty()) detach(children_.back(), cleanupChildren);
+}
+
+void Node::sortChildren() {
+  if (childrenSorted_) return;
+  std::stable_sort(children_.begin(), children_.end(), [](Node* a, Node* b) { return a->z_ < b->z_; });
+  childrenSorted_ = true;
+}
+
+const std::vector<Node*>& Node::children() {
+  sortChildren();
+  return children_;
+}
+
+Node* Node::childByName(const std::string& name) const {
+  for (Node* c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+Node* Node::childByTag(int tag) const {
+  for (Node* c : children_)
+    if (c->tag_ == tag) return c;
+  return nullptr;
+}
+
+Affine Node::nodeToParentTransform() const {
+  float rad = degreesToRadians(rotation_);
+  float cs = std::cos(rad), sn = std::sin(rad);
+  // Clockwise rotation on a y-up screen: x' = x cos + y sin, y' = -x sin + y cos.
+  Affine t{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, position_.x, position_.y};
+  Vec2 a{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  t.tx -= t.a * a.x + t.c * a.y;
+  t.ty -= t.b * a.x + t.d * a.y;
+  return t;
+}
+
+Affine Node::nodeToWorldTransform() const {
+  Affine t = nodeToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+  return t;
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+
+Rect Node::boundingBox() const {
+  Affine t = nodeToParentTransform();
+  Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
+                     t.apply({contentSize_.width, contentSize_.height})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (Vec2 c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {{x0, y0}, {x1 - x0, y1 - y0}};
+}
+
+void Node::onEnter() {
+  running_ = true;
+  director().scheduler().resumeTarget(this);
+  director().actionManager().resumeTarget(this);
+  std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
+  for (auto& child : snapshot)
+    if (child->parent_ == this && !child->running_) child->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+  std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
+  for (auto& child : snapshot)
+    if (child->parent_ == this) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExit() {
+  std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
+  for (auto& child : snapshot)
+    if (child->parent_ == this && child->running_) child->onExit();
+  director().scheduler().pauseTarget(this);
+  director().actionManager().pauseTarget(this);
+  running_ = false;
+}
+
+void Node::cleanup() {
+  Director& d = director();
+  d.actionManager().removeAllActionsFromTarget(this);
+  d.scheduler().unscheduleAll(this);
+  d.eventDispatcher().removeListenersForNode(this);
+  std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
+  for (auto& child : snapshot) child->cleanup();
+}
+
+Action* Node::runAction(Action* action) {
+  if (!action) return nullptr;
+  director().actionManager().addAction(action, this, !running_);
+  return action;
+}
+
+void Node::stopAllActions() { director().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { director().actionManager().removeAction(action); }
+void Node::stopActionByTag(int tag) { director().actionManager().removeActionByTag(tag, this); }
+Action* Node::actionByTag(int tag) const { return director().actionManager().actionByTag(tag, this); }
+size_t Node::runningActionCount() const { return director().actionManager().runningActionCount(this); }
+
+void Node::schedule(Callback callback, float interval, unsigned repeat, float delay, const std::string& key) {
+  director().scheduler().schedule(std::move(callback), this, interval, repeat, delay, key, !running_);
+}
+void Node::unschedule(const std::string& key) { director().scheduler().unschedule(this, key); }
+bool Node::isScheduled(const std::string& key) const { return director().scheduler().isScheduled(this, key); }
+void Node::scheduleUpdate() { director().scheduler().scheduleUpdate(this, !running_); }
+void Node::unscheduleUpdate() { director().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleAllCallbacks() { director().scheduler().unscheduleAll(this); }
+
+void Node::visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity) {
+  if (!visible_) return;
+  sortChildren();
+  Affine world = parentTransform * nodeToParentTransform();
+  float opacity = parentOpacity * (opacity_ / 255.0f);
+  size_t i = 0;
+  for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, world, opacity);
+  draw(renderer, world, opacity);
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity);
+}
+
+void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {
+  sortChildren();
+  size_t i = 0;
+  for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->walkInDrawOrder(fn);
+  fn(this);
+  for (; i < children_.size(); ++i) children_[i]->walkInDrawOrder(fn);
+}
+
+}  // namespace eng

@@ -1,0 +1,156 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/RefCounted.h"
+#include "engine/Types.h"
+
+namespace eng {
+
+class Action;
+class Renderer;
+
+/// A node of the scene tree. A parent holds one reference to each child. Children are drawn
+/// in z order; equal z keeps the order of addition. Positions are in the parent's space.
+class Node : public RefCounted {
+ public:
+  Node();
+  static Node* create();
+  virtual bool init() { return true; }
+  ~Node() override;
+
+  // Placement.
+  void setPosition(Vec2 p) { position_ = p; }
+  void setPosition(float x, float y) { position_ = {x, y}; }
+  Vec2 position() const { return position_; }
+  /// Anchor in fractions of the content size: (0, 0) bottom-left, (0.5, 0.5) centre.
+  void setAnchorPoint(Vec2 a) { anchor_ = a; }
+  Vec2 anchorPoint() const { return anchor_; }
+  virtual void setContentSize(Size s) { contentSize_ = s; }
+  Size contentSize() const { return contentSize_; }
+  void setScale(float s) { scaleX_ = scaleY_ = s; }
+  void setScaleX(float s) { scaleX_ = s; }
+  void setScaleY(float s) { scaleY_ = s; }
+  /// The x scale; meaningful as "the" scale only while both axes agree.
+  float scale() const { return scaleX_; }
+  float scaleX() const { return scaleX_; }
+  float scaleY() const { return scaleY_; }
+  /// Degrees; positive turns clockwise on screen.
+  void setRotation(float degrees) { rotation_ = degrees; }
+  float rotation() const { return rotation_; }
+
+  // Appearance.
+  void setVisible(bool v) { visible_ = v; }
+  bool isVisible() const { return visible_; }
+  void setOpacity(uint8_t o) { opacity_ = o; }
+  uint8_t opacity() const { return opacity_; }
+  void setColor(Color3 c) { color_ = c; }
+  Color3 color() const { return color_; }
+
+  // Identity.
+  void setTag(int t) { tag_ = t; }
+  int tag() const { return tag_; }
+  void setName(const std::string& n) { name_ = n; }
+  const std::string& name() const { return name_; }
+  int localZOrder() const { return z_; }
+  /// Moves the node above its siblings of the same z, like a fresh addition.
+  void setLocalZOrder(int z);
+
+  // Tree.
+  void addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
+  void addChild(Node* child, int z);
+  void addChild(Node* child, int z, int tag);
+  void addChild(Node* child, int z, const std::string& name);
+  /// Detaches the node. With `cleanup`, its subtree's actions, scheduled callbacks and event
+  /// listeners end too (the default); without, they are paused and resume on re-adding.
+  void removeFromParent(bool cleanup = true);
+  void removeChild(Node* child, bool cleanup = true);
+  void removeChildByTag(int tag, bool cleanup = true);
+  void removeAllChildren(bool cleanup = true);
+  Node* parent() const { return parent_; }
+  /// Children sorted by z, then by order of addition.
+  const std::vector<Node*>& children();
+  size_t childCount() const { return children_.size(); }
+  /// First child with that name or tag; null when none.
+  Node* childByName(const std::string& name) const;
+  Node* childByTag(int tag) const;
+
+  // Geometry.
+  Affine nodeToParentTransform() const;
+  Affine nodeToWorldTransform() const;
+  Vec2 convertToNodeSpace(Vec2 world) const;
+  Vec2 convertToWorldSpace(Vec2 local) const;
+  /// The content rectangle as seen in the parent's space (axis-aligned hull when rotated).
+  Rect boundingBox() const;
+
+  // Life in the running scene.
+  bool isRunning() const { return running_; }
+  virtual void onEnter();
+  virtual void onEnterTransitionDidFinish();
+  virtual void onExit();
+  /// Ends the actions, callbacks and listeners of this node and its whole subtree.
+  void cleanup();
+
+  // Actions.
+  /// Starts the action on this node; returns it (the node's action manager holds it).
+  Action* runAction(Action* action);
+  void stopAllActions();
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  Action* actionByTag(int tag) const;
+  size_t runningActionCount() const;
+
+  // Scheduled callbacks (keys are per node).
+  using Callback = std::function<void(float)>;
+  static constexpr unsigned kRepeatForever = ~0u;
+  /// Calls `callback` every `interval` seconds after `delay`, `repeat` + 1 times in all
+  /// (kRepeatForever: until unscheduled). Replaces an earlier callback of the same key.
+  void schedule(Callback callback, float interval, unsigned repeat, float delay, const std::string& key);
+  void schedule(Callback callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, kRepeatForever, 0, key);
+  }
+  void scheduleOnce(Callback callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0, 0, delay, key);
+  }
+  void unschedule(const std::string& key);
+  bool isScheduled(const std::string& key) const;
+  /// Calls update(dt) once every frame, before the timed callbacks.
+  void scheduleUpdate();
+  void unscheduleUpdate();
+  /// Ends every scheduled callback and the per-frame update of this node (not of children).
+  void unscheduleAllCallbacks();
+  virtual void update(float /*dt*/) {}
+
+  // Drawing.
+  /// Draws the subtree: children with z < 0, then this node, then the rest.
+  virtual void visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity);
+  virtual void draw(Renderer& /*renderer*/, const Affine& /*transform*/, float /*opacity*/) {}
+  /// Calls `fn` for the subtree in drawing order (bottom first), visible or not.
+  void walkInDrawOrder(const std::function<void(Node*)>& fn);
+
+ protected:
+  void sortChildren();
+
+ private:
+  void attach(Node* child, int z);
+  void detach(Node* child, bool cleanup);
+
+  Node* parent_ = nullptr;
+  std::vector<Node*> children_;
+  bool childrenSorted_ = true;
+  Vec2 position_;
+  Vec2 anchor_;
+  Size contentSize_;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotation_ = 0;
+  bool visible_ = true;
+  bool running_ = false;
+  uint8_t opacity_ = 255;
+  Color3 color_;
+  int tag_ = -1;
+  int z_ = 0;
+  std::string name_;
+};
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace eng {
+
+class RefCounted;
+
+/// Holds the references handed over by autorelease() until drain(), once per frame.
+class ReleasePool {
+ public:
+  static ReleasePool& instance();
+  void add(RefCounted* object) { objects_.push_back(object); }
+  /// Releases every pooled reference; objects pooled while draining wait for the next drain.
+  void drain();
+  size_t size() const { return objects_.size(); }
+
+ private:
+  std::vector<RefCounted*> objects_;
+};
+
+}  // namespace eng

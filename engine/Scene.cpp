@@ -1,0 +1,23 @@
+#include "engine/Scene.h"
+
+#include "engine/Director.h"
+
+namespace eng {
+
+Scene* Scene::create() { return createAutoreleased<Scene>(); }
+
+bool Scene::init() {
+  setAnchorPoint({0, 0});
+  setContentSize(director().designSize());
+  return true;
+}
+
+Layer* Layer::create() { return createAutoreleased<Layer>(); }
+
+bool Layer::init() {
+  setAnchorPoint({0, 0});
+  setContentSize(director().designSize());
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Node.h"
+
+namespace eng {
+
+/// The root of one screen. Its content size is the design size and its origin the design
+/// area's bottom-left corner.
+class Scene : public Node {
+ public:
+  static Scene* create();
+  bool init() override;
+};
+
+/// A full-screen container node; screens derive from it.
+class Layer : public Node {
+ public:
+  static Layer* create();
+  bool init() override;
+};
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+#include "engine/Sprite.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+namespace eng {
+
+Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+
+Sprite* Sprite::createWithFile(const std::string& file) {
+  auto* s = new Sprite();
+  if (!s->initWithFile(file)) {
+    delete s;
+    return nullptr;
+  }
+  s->autorelease();
+  return s;
+}
+
+Sprite* Sprite::createWithFrameName(const std::string& frameName) {
+  auto* s = new Sprite();
+  if (!s->initWithFrameName(frameName)) {
+    delete s;
+    return nullptr;
+  }
+  s->autorelease();
+  return s;
+}
+
+Sprite* Sprite::createWithFrame(SpriteFrame* frame) {
+  auto* s = new Sprite();
+  if (!s->initWithFrame(frame)) {
+    delete s;
+    return nullptr;
+  }
+  s->autorelease();
+  return s;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+  Texture* texture = director().textureCache().load(file);
+  if (!texture) return false;
+  Ref<SpriteFrame> frame = SpriteFrame::create(texture, {{0, 0}, {float(texture->width), float(texture->height)}});
+  return initWithFrame(frame.get());
+}
+
+bool Sprite::initWithFrameName(const std::string& frameName) {
+  SpriteFrame* frame = director().spriteFrameCache().frame(frameName);
+  if (!frame) {
+    log("sprite: no frame named %s", frameName.c_str());
+    return false;
+  }
+  return initWithFrame(frame);
+}
+
+bool Sprite::initWithFrame(SpriteFrame* frame) {
+  if (!frame) return false;
+  setAnchorPoint(frame->anchor());
+  setSpriteFrame(frame);
+  return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  frame_ = frame;
+  setContentSize(frame ? frame->rect().size : Size{});
+}
+
+bool Sprite::setSpriteFrame(const std::string& frameName) {
+  SpriteFrame* frame = director().spriteFrameCache().frame(frameName);
+  if (!frame) {
+    log("sprite: no frame named %s", frameName.c_str());
+    return false;
+  }
+  setSpriteFrame(frame);
+  return true;
+}
+
+bool Sprite::makeQuad(const Affine& t, float opacity, Quad& out) const {
+  if (!frame_ || !frame_->texture()) return false;
+  const Texture* tex = frame_->texture();
+  Rect r = frame_->rect();
+  float w = contentSize().width, h = contentSize().height;
+  float u0 = r.minX() / tex->width, u1 = r.maxX() / tex->width;
+  float v0 = r.minY() / tex->height, v1 = r.maxY() / tex->height;  // v0 is the top row
+  if (flipX_) std::swap(u0, u1);
+  if (flipY_) std::swap(v0, v1);
+  Color3 c = color();
+  auto alpha = uint8_t(opacity * 255.0f + 0.5f);
+  // Premultiplied: the tint is scaled by the alpha, too.
+  auto pm = [&](uint8_t ch) { return uint8_t((ch * alpha + 127) / 255); };
+  Vec2 pos[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
+  float us[4] = {u0, u1, u0, u1}, vs[4] = {v1, v1, v0, v0};
+  for (int i = 0; i < 4; ++i) out.corner[i] = {pos[i].x, pos[i].y, us[i], vs[i], pm(c.r), pm(c.g), pm(c.b), alpha};
+  return true;
+}
+
+void Sprite::draw(Renderer& renderer, const Affine& transform, float opacity) {
+  Quad quad;
+  if (makeQuad(transform, opacity, quad)) renderer.drawQuads(frame_->texture(), blend_, &quad, 1);
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/SpriteFrame.h"
+
+namespace eng {
+
+/// A node that draws one texture rectangle (a whole picture or a sprite-sheet frame),
+/// tinted by its colour and opacity, with its own blend function.
+class Sprite : public Node {
+ public:
+  /// An empty sprite: no texture, nothing drawn until it gets a frame.
+  static Sprite* create();
+  /// From a picture file found through the search paths; null when it cannot be loaded.
+  static Sprite* createWithFile(const std::string& file);
+  /// From a frame of the sprite-frame cache; null when there is no such frame.
+  static Sprite* createWithFrameName(const std::string& frameName);
+  static Sprite* createWithFrame(SpriteFrame* frame);
+
+  bool init() override { return true; }
+  bool initWithFile(const std::string& file);
+  bool initWithFrameName(const std::string& frameName);
+  bool initWithFrame(SpriteFrame* frame);
+
+  /// Shows another frame; the content size follows the frame, the anchor stays.
+  void setSpriteFrame(SpriteFrame* frame);
+  /// Looks the frame up in the cache; false (and logged) when it is missing.
+  bool setSpriteFrame(const std::string& frameName);
+  SpriteFrame* spriteFrame() const { return frame_.get(); }
+  Texture* texture() const { return frame_ ? frame_->texture() : nullptr; }
+
+  void setBlendFunc(BlendFunc b) { blend_ = b; }
+  BlendFunc blendFunc() const { return blend_; }
+  void setFlippedX(bool f) { flipX_ = f; }
+  void setFlippedY(bool f) { flipY_ = f; }
+
+  void draw(Renderer& renderer, const Affine& transform, float opacity) override;
+  /// The quad this sprite would draw under `transform`; false when it has no frame.
+  bool makeQuad(const Affine& transform, float opacity, struct Quad& out) const;
+
+ private:
+  Ref<SpriteFrame> frame_;
+  BlendFunc blend_ = BlendFunc::normal();
+  bool flipX_ = false, flipY_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. BUILD_DIR and CMAKE_ARGS choose another build.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/deps.sh
+sugar_ensure_packages
+build=${BUILD_DIR:-build}
+jobs=$(nproc)
+# shellcheck disable=SC2086
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600

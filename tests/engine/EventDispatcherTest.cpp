@@ -1,0 +1,137 @@
+#include <string>
+#include <vector>
+
+#include "engine/EventListener.h"
+#include "engine/Sprite.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using eng::Vec2;
+using testing_support::HeadlessTest;
+namespace input = eng::headless::input;
+
+class EventDispatcherTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    scene = eng::Scene::create();
+    eng::director().runWithScene(scene);
+  }
+
+  /// A 100 x 100 node centred at `at` whose listener logs "name:event" and claims when asked.
+  eng::Node* box(const std::string& name, Vec2 at, int z, bool claims, bool swallows) {
+    eng::Node* n = eng::Node::create();
+    n->setContentSize({100, 100});
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(at);
+    scene->addChild(n, z);
+    auto* l = eng::TouchListener::create();
+    l->setSwallowTouches(swallows);
+    l->onTouchBegan = [=, this](eng::Touch* t, eng::Event*) {
+      if (!n->boundingBox().contains(t->location())) return false;
+      log.push_back(name + ":began");
+      return claims;
+    };
+    l->onTouchMoved = [=, this](eng::Touch*, eng::Event*) { log.push_back(name + ":moved"); };
+    l->onTouchEnded = [=, this](eng::Touch*, eng::Event*) { log.push_back(name + ":ended"); };
+    eng::director().eventDispatcher().addListener(l, n);
+    return n;
+  }
+
+  eng::Scene* scene = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(EventDispatcherTest, TopmostIsAskedFirstAndOnlyClaimersHearTheRest) {
+  box("low", {200, 200}, 0, true, false);
+  box("high", {200, 200}, 5, false, false);
+  box("elsewhere", {400, 400}, 9, true, false);
+  drag({200, 200}, {210, 200}, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"high:began", "low:began", "low:moved", "low:ended"}));
+}
+
+TEST_F(EventDispatcherTest, EqualZLaterAdditionIsOnTop) {
+  box("first", {200, 200}, 0, true, false);
+  box("second", {200, 200}, 0, true, false);
+  tap({200, 200});
+  EXPECT_EQ(log, (std::vector<std::string>{"second:began", "first:began", "second:ended", "first:ended"}));
+}
+
+TEST_F(EventDispatcherTest, SwallowingClaimerHidesTheTouchFromListenersBelow) {
+  box("low", {200, 200}, 0, true, false);
+  box("top", {200, 200}, 1, true, true);
+  tap({200, 200});
+  EXPECT_EQ(log, (std::vector<std::string>{"top:began", "top:ended"}));
+}
+
+TEST_F(EventDispatcherTest, SwallowingListenerThatDoesNotClaimLetsItThrough) {
+  box("low", {200, 200}, 0, true, false);
+  box("top", {200, 200}, 1, false, true);
+  tap({200, 200});
+  EXPECT_EQ(log, (std::vector<std::string>{"top:began", "low:began", "low:ended"}));
+}
+
+TEST_F(EventDispatcherTest, SwitchedOffDropsTouchesAndKeys) {
+  box("b", {200, 200}, 0, true, false);
+  int keys = 0;
+  auto* k = eng::KeyboardListener::create();
+  k->onKeyReleased = [&](eng::KeyCode code, eng::Event*) { keys += code == eng::KeyCode::Back; };
+  eng::director().eventDispatcher().addListener(k, scene);
+  eng::director().eventDispatcher().setEnabled(false);
+  tap({200, 200});
+  input::keyRelease(eng::KeyCode::Back);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(keys, 0);
+  eng::director().eventDispatcher().setEnabled(true);
+  tap({200, 200});
+  input::keyRelease(eng::KeyCode::Back);
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(keys, 1);
+}
+
+TEST_F(EventDispatcherTest, StoppedKeyEventReachesNoLaterListener) {
+  std::vector<int> heard;
+  eng::Node* top = eng::Node::create();
+  scene->addChild(top, 10);
+  auto* first = eng::KeyboardListener::create();
+  first->onKeyReleased = [&](eng::KeyCode, eng::Event* e) {
+    heard.push_back(1);
+    e->stopPropagation();
+  };
+  auto* second = eng::KeyboardListener::create();
+  second->onKeyReleased = [&](eng::KeyCode, eng::Event*) { heard.push_back(2); };
+  eng::director().eventDispatcher().addListener(second, scene);
+  eng::director().eventDispatcher().addListener(first, top);
+  input::keyRelease(eng::KeyCode::Back);
+  EXPECT_EQ(heard, std::vector<int>{1});
+}
+
+TEST_F(EventDispatcherTest, HandlerRemovingANodeBelowIsSafeAndThatNodeIsNotAsked) {
+  eng::Node* low = box("low", {200, 200}, 0, true, false);
+  eng::Node* top = eng::Node::create();
+  scene->addChild(top, 3);
+  auto* l = eng::TouchListener::create();
+  l->onTouchBegan = [&](eng::Touch*, eng::Event*) {
+    log.push_back("top:began");
+    low->removeFromParent();
+    return false;
+  };
+  eng::director().eventDispatcher().addListener(l, top);
+  tap({200, 200});
+  EXPECT_EQ(log, std::vector<std::string>{"top:began"});
+}
+
+TEST_F(EventDispatcherTest, RemovedClaimerGetsNoEndAndListenersOfLooseNodesAreNotAsked) {
+  eng::Node* b = box("b", {200, 200}, 0, true, false);
+  input::touchDown({200, 200});
+  b->retain();
+  b->removeFromParent();
+  input::touchUp({200, 200});
+  scene->addChild(b);  // cleaned up on removal: its listener has ended for good
+  tap({200, 200});
+  b->release();
+  EXPECT_EQ(log, std::vector<std::string>{"b:began"});
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include <cmath>
+
+#include "engine/ReleasePool.h"
+#include "engine/Sprite.h"
+#include "engine/actions/MoveActions.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using eng::Node;
+using eng::Vec2;
+using testing_support::HeadlessTest;
+
+class NodeTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    scene = eng::Scene::create();
+    eng::director().runWithScene(scene);
+  }
+  eng::Scene* scene = nullptr;
+};
+
+TEST_F(NodeTest, ChildrenSortByZThenByAddition) {
+  Node* a = Node::create();
+  Node* b = Node::create();
+  Node* c = Node::create();
+  Node* d = Node::create();
+  scene->addChild(a, 2);
+  scene->addChild(b, -1);
+  scene->addChild(c, 2);
+  scene->addChild(d, 0);
+  EXPECT_EQ(scene->children(), (std::vector<Node*>{b, d, a, c}));
+  a->setLocalZOrder(2);  // re-set: now above c
+  EXPECT_EQ(scene->children(), (std::vector<Node*>{b, d, c, a}));
+  EXPECT_EQ(scene->childByTag(-1), a);
+  c->setName("c");
+  EXPECT_EQ(scene->childByName("c"), c);
+  EXPECT_EQ(scene->childByName("none"), nullptr);
+}
+
+TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {
+  Node* n = Node::create();
+  n->setContentSize({40, 20});
+  n->setAnchorPoint({0.5f, 0.5f});
+  n->setPosition(100, 100);
+  eng::Rect r = n->boundingBox();
+  EXPECT_FLOAT_EQ(r.minX(), 80);
+  EXPECT_FLOAT_EQ(r.minY(), 90);
+  n->setScaleX(2);
+  n->setRotation(90);
+  r = n->boundingBox();
+  EXPECT_NEAR(r.size.width, 20, 1e-4);
+  EXPECT_NEAR(r.size.height, 80, 1e-4);
+  // Clockwise: the local +x axis points down on screen after 90 degrees.
+  Vec2 tip = n->convertToWorldSpace({40, 10});
+  EXPECT_NEAR(tip.x, 100, 1e-3);
+  EXPECT_NEAR(tip.y, 60, 1e-3);
+}
+
+TEST_F(NodeTest, WorldAndNodeSpaceAreInverse) {
+  Node* parent = Node::create();
+  parent->setPosition(50, 60);
+  parent->setScale(2);
+  parent->setRotation(30);
+  Node* child = Node::create();
+  child->setPosition(10, 5);
+  parent->addChild(child);
+  scene->addChild(parent);
+  Vec2 w = child->convertToWorldSpace({3, 4});
+  Vec2 back = child->convertToNodeSpace(w);
+  EXPECT_NEAR(back.x, 3, 1e-4);
+  EXPECT_NEAR(back.y, 4, 1e-4);
+}
+
+TEST_F(NodeTest, RemovalEndsActionsAndCallbacksOfTheWholeSubtree) {
+  Node* parent = Node::create();
+  Node* child = Node::create();
+  Node* grandchild = Node::create();
+  parent->addChild(child);
+  child->addChild(grandchild);
+  scene->addChild(parent);
+  int calls = 0;
+  grandchild->schedule([&](float) { ++calls; }, 0, "k");
+  grandchild->runAction(eng::MoveBy::create(1, {100, 0}));
+  child->runAction(eng::MoveBy::create(1, {100, 0}));
+  stepFrames(1);
+  EXPECT_EQ(calls, 1);
+  grandchild->retain();
+  parent->removeFromParent();
+  EXPECT_EQ(grandchild->runningActionCount(), 0u);
+  EXPECT_FALSE(grandchild->isScheduled("k"));
+  Vec2 frozen = grandchild->position();
+  scene->addChild(grandchild);
+  stepFrames(5);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(grandchild->position(), frozen);
+  grandchild->release();
+}
+
+TEST_F(NodeTest, RemovalWithoutCleanupPausesAndReaddingResumes) {
+  Node* n = Node::create();
+  scene->addChild(n);
+  int calls = 0;
+  n->schedule([&](float) { ++calls; }, 0, "k");
+  n->retain();
+  n->removeFromParent(false);
+  stepFrames(3);
+  EXPECT_EQ(calls, 0);
+  scene->addChild(n);
+  n->release();
+  stepFrames(2);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(NodeTest, CallbackRemovingItsOwnNodeAndSiblingsIsSafe) {
+  Node* a = Node::create();
+  Node* b = Node::create();
+  scene->addChild(a);
+  scene->addChild(b);
+  int bCalls = 0;
+  b->schedule([&](float) { ++bCalls; }, 0, "k");
+  a->schedule(
+      [&](float) {
+        a->removeFromParent();
+        b->removeFromParent();
+      },
+      0, "k");
+  stepFrames(3);
+  EXPECT_EQ(scene->childCount(), 0u);
+  EXPECT_EQ(bCalls, 0);  // b was removed before its turn in the same frame
+}
+
+TEST_F(NodeTest, ReleasePoolFreesUnownedObjectsAtTheEndOfTheFrame) {
+  int64_t before = eng::RefCounted::liveObjects();
+  Node* kept = Node::create();
+  Node::create();
+  Node::create();
+  scene->addChild(kept);
+  EXPECT_EQ(eng::RefCounted::liveObjects(), before + 3);
+  stepFrames(1);
+  EXPECT_EQ(eng::RefCounted::liveObjects(), before + 1);
+  EXPECT_EQ(eng::ReleasePool::instance().size(), 0u);
+  kept->removeFromParent();
+  EXPECT_EQ(eng::RefCounted::liveObjects(), before);
+}
+
+TEST_F(NodeTest, CreateIdiomReturnsNullAndLeaksNothingWhenInitFails) {
+  struct Failing : Node {
+    bool init() override { return false; }
+  };
+  int64_t before = eng::RefCounted::liveObjects();
+  EXPECT_EQ(eng::createAutoreleased<Failing>(), nullptr);
+  EXPECT_EQ(eng::RefCounted::liveObjects(), before);
+}
+
+TEST_F(NodeTest, SceneReplacementWithFadeKeepsInputOffUntilTheEnd) {
+  struct Probe : eng::Scene {
+    int entered = 0, finished = 0;
+    void onEnter() override {
+      Scene::onEnter();
+      ++entered;
+    }
+    void onEnterTransitionDidFinish() override {
+      Scene::onEnterTransitionDidFinish();
+      ++finished;
+    }
+  };
+  auto* next = eng::createAutoreleased<Probe>();
+  eng::director().replaceScene(next, 0.2f);
+  stepFrames(1);
+  EXPECT_EQ(eng::director().runningScene(), next);
+  EXPECT_EQ(next->entered, 1);
+  EXPECT_EQ(next->finished, 0);
+  EXPECT_FALSE(eng::director().eventDispatcher().isEnabled());
+  advance(0.2);
+  EXPECT_EQ(next->finished, 1);
+  EXPECT_TRUE(eng::director().eventDispatcher().isEnabled());
+  EXPECT_FALSE(scene->isRunning());
+}
+
+TEST_F(NodeTest, NoBorderFitCoversTheFrameAndCropsOneAxis) {
+  struct Case {
+    eng::Size frame;
+    Vec2 origin;
+    eng::Size visible;
+  };
+  for (Case c : {Case{{480, 800}, {0, 0}, {480, 800}}, Case{{960, 1600}, {0, 0}, {480, 800}},
+                 Case{{1080, 1920}, {15, 0}, {450, 800}}, Case{{600, 800}, {0, 100}, {480, 640}}}) {
+    eng::director().setFrameSize(c.frame);
+    EXPECT_NEAR(eng::director().visibleOrigin().x, c.origin.x, 1e-3) << c.frame.width;
+    EXPECT_NEAR(eng::director().visibleOrigin().y, c.origin.y, 1e-3) << c.frame.width;
+    EXPECT_NEAR(eng::director().visibleSize().width, c.visible.width, 1e-3) << c.frame.width;
+    EXPECT_NEAR(eng::director().visibleSize().height, c.visible.height, 1e-3) << c.frame.width;
+  }
+}
+
+}  // namespace
