@@ -55,6 +55,8 @@ class ActionManager {
   Entry* find(const Node* target) const;
   void markRemoved(Entry& entry, Slot& slot);
   void compact();
+  template <class T>
+  void drop(Ref<T>& ref);
 
   // One entry per target with actions; `order_` keeps them in the order they arrived, the map
   // only finds them. Entries are recycled through `spare_` so that steady play allocates nothing.
@@ -63,7 +65,8 @@ class ActionManager {
   std::vector<Entry*> spare_;
   // References dropped by compact(), released only once the lists are consistent again:
   // releasing a node or a callback can call back into the manager.
-  std::vector<Ref<RefCounted>> dropped_;
+  // Each holds one reference.
+  std::vector<RefCounted*> dropped_;
   uint64_t frame_ = 0;
   bool updating_ = false;
   bool compacting_ = false;

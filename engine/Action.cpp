@@ -1,0 +1,41 @@
+#include "engine/Action.h"
+
+namespace eng {
+
+void Action::start(Node* target) { target_ = target; }
+
+void Action::stop() { target_ = nullptr; }
+
+void FiniteAction::start(Node* target) {
+  Action::start(target);
+  elapsed_ = 0;
+  done_ = false;
+}
+
+double FiniteAction::step(double dt) {
+  if (done_) return dt;
+  elapsed_ += dt;
+  if (elapsed_ + kTimeEpsilon >= duration_) {
+    double rest = elapsed_ > duration_ ? elapsed_ - duration_ : 0;
+    elapsed_ = duration_;
+    done_ = true;
+    update(1);
+    return rest;
+  }
+  update(static_cast<float>(elapsed_ / duration_));
+  return 0;
+}
+
+void InstantAction::start(Node* target) {
+  FiniteAction::start(target);
+  fired_ = false;
+}
+
+void InstantAction::update(float /*t*/) {
+  // Easing a sequence can sweep back and forth over an instant action; it still acts once.
+  if (fired_) return;
+  fired_ = true;
+  fire();
+}
+
+}  // namespace eng

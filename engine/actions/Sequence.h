@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/Action.h"
+
+namespace eng {
+
+/// Runs actions one after another; it lasts the sum of their durations. Time left over when
+/// one ends goes to the next within the same step, so instant actions at the end fire in the
+/// step in which the time runs out.
+class Sequence : public FiniteAction {
+ public:
+  /// Null (and logged) when an action is missing.
+  static Sequence* create(std::initializer_list<FiniteAction*> actions);
+  static Sequence* create(const std::vector<FiniteAction*>& actions);
+
+  void start(Node* target) override;
+  void stop() override;
+  double step(double dt) override;
+  /// Seeks to normalised time t; only easing wrappers drive a sequence this way.
+  void update(float t) override;
+  Sequence* clone() const override;
+  /// The reversed actions in reverse order; null when one of them has no reverse.
+  Sequence* reverse() const override;
+
+ private:
+  explicit Sequence(double duration) : FiniteAction(duration) {}
+  void startChild(size_t i);
+
+  std::vector<Ref<FiniteAction>> actions_;
+  std::vector<double> starts_;  // when each action begins, from the start of the sequence
+  size_t current_ = 0;          // the action in progress; those before it are finished
+  size_t started_ = 0;          // actions [0, started_) have been started
+};
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/Action.h"
+
+namespace eng {
+
+/// Runs actions side by side, all started together; it lasts as long as the longest.
+class Spawn : public FiniteAction {
+ public:
+  /// Null (and logged) when an action is missing.
+  static Spawn* create(std::initializer_list<FiniteAction*> actions);
+  static Spawn* create(const std::vector<FiniteAction*>& actions);
+
+  void start(Node* target) override;
+  void stop() override;
+  double step(double dt) override;
+  /// Seeks to normalised time t; shorter actions hold their end once they reach it.
+  void update(float t) override;
+  Spawn* clone() const override;
+  /// Every action reversed, shorter ones delayed to end with the group; null when one of them
+  /// has no reverse.
+  Spawn* reverse() const override;
+
+ private:
+  explicit Spawn(double duration) : FiniteAction(duration) {}
+  std::vector<Ref<FiniteAction>> actions_;
+};
+
+}  // namespace eng
