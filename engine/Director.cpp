@@ -172,7 +172,7 @@ void Director::runFrame(double dt) {
   scheduler_.update(dt);
   if (fade_.active) {
     fade_.elapsed += dt;
-    if (fade_.elapsed + 1e-9 >= fade_.duration) finishFade();
+    if (fade_.elapsed + 1e-6 >= fade_.duration) finishFade();  // float durations
   }
   if (next_) swapScenes();
   drawScene();

@@ -50,6 +50,10 @@ void KeyValueStore::open(const std::string& file) {
   path_ = file;
   std::error_code ec;
   if (!fs::exists(file, ec)) return;
+  if (!fs::is_regular_file(file, ec)) {
+    log("store: %s is not a file; starting empty", file.c_str());
+    return;
+  }
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

@@ -7,8 +7,9 @@
 namespace eng {
 
 namespace {
-// Frame times are sums of 1/60 s; a tolerance keeps a 0.02 s timer from slipping a frame.
-constexpr double kEpsilon = 1e-9;
+// Frame times are sums of 1/60 s and intervals arrive as floats (0.02f is a hair under 0.02);
+// the tolerance keeps a timer from slipping a frame either way.
+constexpr double kEpsilon = 1e-6;
 }  // namespace
 
 Scheduler::Timer* Scheduler::findLive(const void* target, const std::string& key) {

@@ -33,7 +33,8 @@ TEST_F(NodeTest, ChildrenSortByZThenByAddition) {
   EXPECT_EQ(scene->children(), (std::vector<Node*>{b, d, a, c}));
   a->setLocalZOrder(2);  // re-set: now above c
   EXPECT_EQ(scene->children(), (std::vector<Node*>{b, d, c, a}));
-  EXPECT_EQ(scene->childByTag(-1), a);
+  a->setTag(7);
+  EXPECT_EQ(scene->childByTag(7), a);
   c->setName("c");
   EXPECT_EQ(scene->childByName("c"), c);
   EXPECT_EQ(scene->childByName("none"), nullptr);
@@ -119,13 +120,13 @@ TEST_F(NodeTest, CallbackRemovingItsOwnNodeAndSiblingsIsSafe) {
   scene->addChild(a);
   scene->addChild(b);
   int bCalls = 0;
-  b->schedule([&](float) { ++bCalls; }, 0, "k");
   a->schedule(
       [&](float) {
         a->removeFromParent();
         b->removeFromParent();
       },
       0, "k");
+  b->schedule([&](float) { ++bCalls; }, 0, "k");
   stepFrames(3);
   EXPECT_EQ(scene->childCount(), 0u);
   EXPECT_EQ(bCalls, 0);  // b was removed before its turn in the same frame
@@ -186,7 +187,7 @@ TEST_F(NodeTest, NoBorderFitCoversTheFrameAndCropsOneAxis) {
     eng::Size visible;
   };
   for (Case c : {Case{{480, 800}, {0, 0}, {480, 800}}, Case{{960, 1600}, {0, 0}, {480, 800}},
-                 Case{{1080, 1920}, {15, 0}, {450, 800}}, Case{{600, 800}, {0, 100}, {480, 640}}}) {
+                 Case{{1080, 1920}, {15, 0}, {450, 800}}, Case{{600, 800}, {0, 80}, {480, 640}}}) {
     eng::director().setFrameSize(c.frame);
     EXPECT_NEAR(eng::director().visibleOrigin().x, c.origin.x, 1e-3) << c.frame.width;
     EXPECT_NEAR(eng::director().visibleOrigin().y, c.origin.y, 1e-3) << c.frame.width;

@@ -105,10 +105,12 @@ TEST_F(SchedulerTest, OrderIsUpdatesThenTimersInSchedulingOrder) {
 TEST_F(SchedulerTest, NodeOutsideTheRunningSceneWaitsUntilItEnters) {
   int calls = 0;
   Node* loose = Node::create();
+  loose->retain();
   loose->schedule([&](float) { ++calls; }, 0, "k");
   stepFrames(3);
   EXPECT_EQ(calls, 0);
   scene->addChild(loose);
+  loose->release();
   stepFrames(3);
   EXPECT_EQ(calls, 3);
 }
