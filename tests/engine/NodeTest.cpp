@@ -168,6 +168,7 @@ TEST_F(NodeTest, SceneReplacementWithFadeKeepsInputOffUntilTheEnd) {
     }
   };
   auto* next = eng::createAutoreleased<Probe>();
+  eng::Ref<eng::Scene> old = scene;
   eng::director().replaceScene(next, 0.2f);
   stepFrames(1);
   EXPECT_EQ(eng::director().runningScene(), next);
@@ -177,7 +178,7 @@ TEST_F(NodeTest, SceneReplacementWithFadeKeepsInputOffUntilTheEnd) {
   advance(0.2);
   EXPECT_EQ(next->finished, 1);
   EXPECT_TRUE(eng::director().eventDispatcher().isEnabled());
-  EXPECT_FALSE(scene->isRunning());
+  EXPECT_FALSE(old->isRunning());
 }
 
 TEST_F(NodeTest, NoBorderFitCoversTheFrameAndCropsOneAxis) {
