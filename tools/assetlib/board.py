@@ -1,0 +1,132 @@
+"""Frames of the board sheet (gameplayimages): pieces, target icons, locks, layers, cells, outline."""
+import math
+
+from . import gfx, pieces as P
+from .gfx import rgb
+
+STONE_STRENGTHS = range(1, 10)
+LOCK_VALUES = range(-1, -7, -1)      # ice-1 .. ice-6
+LAYER_VALUES = range(2, 6)           # ice_2 .. ice_5
+
+
+def _icon(draw):
+    return gfx.with_shadow(draw, P.CELL, P.CELL, dy=2.0, radius=2.0)
+
+
+def _plus(ctx, x, y, r):
+    P.sparkle(ctx, x, y, r, rgb('#fff6b0'))
+
+
+def _pair(left, right):
+    """Combination icon: two small specials leaning together with a spark between them."""
+    def draw(ctx):
+        for fn, dx, rot in ((left, -10.5, -0.18), (right, 10.5, 0.18)):
+            ctx.save()
+            ctx.translate(P.CX + dx, P.CY + 3)
+            ctx.rotate(rot)
+            ctx.translate(-P.CX, -P.CY)
+            fn(ctx, 0.6)
+            ctx.restore()
+        _plus(ctx, P.CX, P.CY - 13, 7.5)
+    return _icon(draw)
+
+
+def _neutral_striped(direction):
+    return lambda ctx, s: P.draw_candy(ctx, 0, scale=s, stripes=direction)
+
+
+def _neutral_wrapped(ctx, s):
+    P.draw_wrapped(ctx, 0, scale=s)
+
+
+def _bomb12(ctx, s):
+    P.draw_colour_bomb(ctx, scale=s)
+
+
+def _arrows(ctx, direction):
+    ctx.save()
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.set_line_width(1.4)
+    for side in (-1, 1):
+        if direction == 'h':
+            x, y = P.CX + side * 24, P.CY
+            pts = [(x + side * 3, y), (x - side * 3, y - 5), (x - side * 3, y + 5)]
+        else:
+            x, y = P.CX, P.CY + side * 24
+            pts = [(x, y + side * 3), (x - 5, y - side * 3), (x + 5, y - side * 3)]
+        ctx.move_to(*pts[0])
+        for p in pts[1:]:
+            ctx.line_to(*p)
+        ctx.close_path()
+        ctx.set_source_rgba(*rgb('#ffffff'))
+        ctx.fill_preserve()
+        ctx.set_source_rgba(*rgb('#5a2d7a'))
+        ctx.stroke()
+    ctx.restore()
+
+
+def target_icons():
+    """simple9.png .. simple22.png: icons of target kinds 9 to 22."""
+    icons = {}
+
+    def striped(direction):
+        def d(ctx):
+            P.draw_candy(ctx, 0, scale=0.92, stripes=direction)
+            _arrows(ctx, direction)
+        return _icon(d)
+    icons[9] = striped('h')
+    icons[10] = striped('v')
+    icons[11] = _icon(lambda ctx: P.draw_wrapped(ctx, 0))
+    icons[12] = P.colour_bomb()
+
+    def collect_icon(ctx):
+        P.draw_candy(ctx, 0, scale=0.82, cx=P.CX - 3, cy=P.CY - 2)
+        P.draw_collect_badge(ctx, 39, 38, 12)
+    icons[13] = _icon(collect_icon)
+    icons[14] = _icon(lambda ctx: P.draw_stone(ctx, 9, scale=0.95, digit=False))
+
+    def ice_icon(ctx):
+        P.draw_candy(ctx, 0, scale=0.7)
+        P.draw_ice(ctx, scale=0.9, alpha=1.0)
+    icons[15] = _icon(ice_icon)
+    icons[16] = _icon(lambda ctx: P.draw_layer(ctx, 3, scale=0.88))
+    h = _neutral_striped('h')
+    v = _neutral_striped('v')
+    icons[17] = _pair(h, v)
+    icons[18] = _pair(_neutral_wrapped, h)
+    icons[19] = _pair(_bomb12, h)
+    icons[20] = _pair(_neutral_wrapped, _neutral_wrapped)
+    icons[21] = _pair(_bomb12, _neutral_wrapped)
+    icons[22] = _pair(_bomb12, _bomb12)
+    return icons
+
+
+def frames():
+    """Ordered list of (frame name, surface, anchor or None)."""
+    out = []
+    for c in range(1, 6):
+        out.append(('simple%d.png' % c, P.candy(c)))
+    for k in (6, 7, 8):
+        out.append(('simple%d.png' % k, P.collectible(k)))
+    for k, surf in sorted(target_icons().items()):
+        out.append(('simple%d.png' % k, surf))
+    for c in range(1, 6):
+        out.append(('row%d.png' % c, P.candy(c, stripes='h')))
+        out.append(('column%d.png' % c, P.candy(c, stripes='v')))
+        out.append(('tandl_%d.png' % c, P.wrapped(c)))
+        out.append(('bomb%d.png' % c, P.bomb(c)))
+    out.append(('12.png', P.colour_bomb()))
+    for n in STONE_STRENGTHS:
+        out.append(('stone_%d.png' % n, P.stone(n)))
+    out.append(('ice-1.png', P.ice_overlay()))
+    for v in LOCK_VALUES:
+        if v <= -2:
+            out.append(('ice%d.png' % v, P.lock_overlay(v)))
+    for v in LAYER_VALUES:
+        out.append(('ice_%d.png' % v, P.layer_tile(v)))
+    out.append(('collect.png', P.collect_marker()))
+    out.append(('tile.png', P.cell_tile(False)))
+    out.append(('tile2.png', P.cell_tile(True)))
+    for m in range(1, 15):
+        out.append(('tile_%d.png' % m, P.border_piece(m)))
+    return [(n, s, None) for n, s in out]

@@ -1,0 +1,1005 @@
+"""Panels, buttons, banners, stars, level buttons, islands, plain pictures and backgrounds."""
+import math
+import random
+
+import cairo
+
+from . import gfx, pieces as P
+from .gfx import rgb, lighter, darker, with_alpha, mix
+
+TITLE = 'Comfortaa'
+SANS = 'DejaVu Sans'
+
+PINK = rgb('#ff5fa8')
+BERRY = rgb('#a0207a')
+CREAM = rgb('#fff5e6')
+PLUM = rgb('#4a1760')
+GOLD = rgb('#ffc21a')
+
+
+def title_text(ctx, s, cx, cy, size, top=rgb('#ffffff'), bottom=rgb('#ffd6ec'), outline=BERRY, ow=None):
+    ow = ow if ow is not None else size * 0.11
+    gfx.text(ctx, s, cx, cy, size, family=TITLE, outline=outline, outline_w=ow,
+             gradient=[(0, top), (1, bottom)], shadow_off=(0, size * 0.08, with_alpha(darker(outline, 0.5), 0.6)))
+
+
+def caption(ctx, s, cx, cy, size, fill=rgb('#ffffff'), outline=PLUM):
+    gfx.text(ctx, s, cx, cy, size, family=SANS, fill=fill, outline=outline, outline_w=size * 0.16)
+
+
+def _canvas(w, h, draw, shadow=True, dy=3, radius=4):
+    if shadow:
+        return gfx.with_shadow(lambda ctx: draw(ctx, w, h), w, h, dy=dy, radius=radius,
+                               color=(0.2, 0.0, 0.25, 0.45))
+    s = gfx.surface(w, h)
+    draw(gfx.context(s), w, h)
+    return s
+
+
+def candy_panel(ctx, x, y, w, h, r, body=rgb('#fff3fa'), rim=PINK, rim_w=6):
+    gfx.rounded_rect(ctx, x, y, w, h, r)
+    ctx.set_source(gfx.linear(0, y, 0, y + h, [(0, lighter(rim, 0.3)), (1, darker(rim, 0.15))]))
+    ctx.fill()
+    gfx.rounded_rect(ctx, x + rim_w, y + rim_w, w - 2 * rim_w, h - 2 * rim_w, max(2, r - rim_w))
+    ctx.set_source(gfx.linear(0, y, 0, y + h, [(0, body), (1, darker(body, 0.08))]))
+    ctx.fill()
+    # glossy top edge
+    gfx.rounded_rect(ctx, x + 3, y + 2, w - 6, rim_w, rim_w / 2)
+    ctx.set_source_rgba(1, 1, 1, 0.5)
+    ctx.fill()
+
+
+def round_button(size, colour, icon, ring=rgb('#ffffff')):
+    def draw(ctx, w, h):
+        c = w / 2.0
+        r = c - 4
+        gfx.circle(ctx, c, c - 1, r)
+        ctx.set_source_rgba(*ring)
+        ctx.fill()
+        path = lambda cc: gfx.circle(cc, c, c - 1, r - 4)
+        gfx.glossy_fill(ctx, path, colour, (c - r + 4, c - r + 3, 2 * r - 8, 2 * r - 8), outline=1.5, gloss=False)
+        icon(ctx, c, c - 1, r - 4)
+        gfx.glossy_fill(ctx, path, (0, 0, 0, 0), (c - r + 4, c - r + 3, 2 * r - 8, 2 * r - 8), outline=0, gloss=True, rim=False)
+    return _canvas(size, size, draw)
+
+
+def _icon_ink(ctx, fill=(1, 1, 1, 1), outline=None, w=2.5):
+    ctx.set_source_rgba(*fill)
+    ctx.fill_preserve()
+    ctx.set_line_width(w)
+    ctx.set_source_rgba(*(outline or (0, 0, 0, 0.25)))
+    ctx.stroke()
+
+
+def icon_speaker(muted):
+    def icon(ctx, cx, cy, r):
+        s = r / 30.0
+        ctx.save()
+        ctx.translate(cx - 6 * s, cy)
+        ctx.scale(s, s)
+        ctx.move_to(-14, -7)
+        ctx.line_to(-5, -7)
+        ctx.line_to(6, -17)
+        ctx.line_to(6, 17)
+        ctx.line_to(-5, 7)
+        ctx.line_to(-14, 7)
+        ctx.close_path()
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        _icon_ink(ctx, outline=(0.1, 0.2, 0.4, 0.5))
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        if muted:
+            ctx.set_line_width(5)
+            ctx.set_source_rgba(*rgb('#ff3350'))
+            ctx.move_to(12, -9)
+            ctx.line_to(28, 9)
+            ctx.move_to(28, -9)
+            ctx.line_to(12, 9)
+            ctx.stroke()
+        else:
+            ctx.set_line_width(4)
+            ctx.set_source_rgba(1, 1, 1, 1)
+            for rr in (10, 19):
+                ctx.new_sub_path()
+                ctx.arc(6, 0, rr, -0.8, 0.8)
+            ctx.stroke()
+        ctx.restore()
+    return icon
+
+
+def icon_star(ctx, cx, cy, r):
+    gfx.star(ctx, cx, cy + r * 0.05, r * 0.68, r * 0.32, rounding=0.18)
+    ctx.set_source(gfx.linear(0, cy - r, 0, cy + r, [(0, rgb('#fff6b0')), (1, rgb('#ffb300'))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(2)
+    ctx.set_source_rgba(*rgb('#a35a00'))
+    ctx.stroke()
+
+
+def icon_more(ctx, cx, cy, r):
+    for i in range(4):
+        x = cx + (i % 2 - 0.5) * r * 0.62
+        y = cy + (i // 2 - 0.5) * r * 0.62
+        gfx.rounded_rect(ctx, x - r * 0.24, y - r * 0.24, r * 0.48, r * 0.48, r * 0.12)
+        _icon_ink(ctx, outline=(0.1, 0.3, 0.1, 0.4), w=1.5)
+
+
+def icon_shield(ctx, cx, cy, r):
+    s = r / 30.0
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(s, s)
+    ctx.move_to(0, -22)
+    ctx.curve_to(8, -16, 14, -16, 19, -16)
+    ctx.curve_to(19, 2, 14, 14, 0, 22)
+    ctx.curve_to(-14, 14, -19, 2, -19, -16)
+    ctx.curve_to(-14, -16, -8, -16, 0, -22)
+    ctx.close_path()
+    _icon_ink(ctx, outline=(0.2, 0.1, 0.3, 0.5))
+    gfx.circle(ctx, 0, -3, 4.5)
+    ctx.move_to(-2.5, -1)
+    ctx.line_to(2.5, -1)
+    ctx.line_to(4, 10)
+    ctx.line_to(-4, 10)
+    ctx.close_path()
+    ctx.set_source_rgba(*rgb('#6a3aa8'))
+    ctx.fill()
+    ctx.restore()
+
+
+def icon_home(ctx, cx, cy, r):
+    s = r / 30.0
+    ctx.save()
+    ctx.translate(cx, cy + 1 * s)
+    ctx.scale(s, s)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.move_to(0, -20)
+    ctx.line_to(21, -1)
+    ctx.line_to(15, -1)
+    ctx.line_to(15, 17)
+    ctx.line_to(4, 17)
+    ctx.line_to(4, 6)
+    ctx.line_to(-4, 6)
+    ctx.line_to(-4, 17)
+    ctx.line_to(-15, 17)
+    ctx.line_to(-15, -1)
+    ctx.line_to(-21, -1)
+    ctx.close_path()
+    _icon_ink(ctx, outline=(0.1, 0.15, 0.4, 0.5))
+    ctx.restore()
+
+
+def icon_next(ctx, cx, cy, r):
+    s = r / 30.0
+    ctx.save()
+    ctx.translate(cx + 2 * s, cy)
+    ctx.scale(s, s)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.move_to(-16, -7)
+    ctx.line_to(0, -7)
+    ctx.line_to(0, -17)
+    ctx.line_to(18, 0)
+    ctx.line_to(0, 17)
+    ctx.line_to(0, 7)
+    ctx.line_to(-16, 7)
+    ctx.close_path()
+    _icon_ink(ctx, outline=(0.05, 0.3, 0.1, 0.5))
+    ctx.restore()
+
+
+def icon_retry(ctx, cx, cy, r):
+    s = r / 30.0
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(s, s)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.new_path()
+    ctx.arc(0, 0, 14, -math.pi * 0.2, math.pi * 1.45)
+    ctx.set_line_width(10)
+    ctx.set_source_rgba(0.4, 0.15, 0, 0.35)
+    ctx.stroke_preserve()
+    ctx.set_line_width(6.5)
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.stroke()
+    a = -math.pi * 0.2
+    x, y = 14 * math.cos(a), 14 * math.sin(a)
+    ctx.move_to(x + 10, y - 2)
+    ctx.line_to(x - 3, y - 11)
+    ctx.line_to(x - 2, y + 6)
+    ctx.close_path()
+    _icon_ink(ctx, outline=(0.4, 0.15, 0, 0.35), w=2)
+    ctx.restore()
+
+
+def icon_play(ctx, cx, cy, r):
+    ctx.move_to(cx - r * 0.32, cy - r * 0.45)
+    ctx.line_to(cx + r * 0.5, cy)
+    ctx.line_to(cx - r * 0.32, cy + r * 0.45)
+    ctx.close_path()
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    _icon_ink(ctx, outline=(0.1, 0.3, 0.05, 0.45), w=r * 0.08)
+
+
+def star_frame(size, lit, tilt=0.0):
+    def draw(ctx, w, h):
+        c = w / 2.0
+        ctx.translate(c, c)
+        ctx.rotate(tilt)
+        r = c - 4
+        gfx.star(ctx, 0, r * 0.06, r, r * 0.5, rounding=0.2)
+        if lit:
+            ctx.set_source(gfx.radial(-r * 0.25, -r * 0.35, 1, 0, 0, r, [(0, rgb('#fffbd0')), (0.5, rgb('#ffd21a')), (1, rgb('#f08c00'))]))
+        else:
+            ctx.set_source(gfx.radial(0, -r * 0.3, 1, 0, 0, r, [(0, rgb('#c9b6d9')), (1, rgb('#7b6394'))]))
+        ctx.fill_preserve()
+        ctx.set_line_width(max(1.5, r * 0.08))
+        ctx.set_source_rgba(*(rgb('#a34f00') if lit else rgb('#4a3560')))
+        ctx.stroke()
+        if lit:
+            gfx.star(ctx, 0, r * 0.06, r * 0.55, r * 0.27, rounding=0.2)
+            ctx.set_source_rgba(1, 1, 1, 0.35)
+            ctx.fill()
+            ctx.save()
+            ctx.translate(-r * 0.22, -r * 0.3)
+            ctx.scale(r * 0.22, r * 0.12)
+            gfx.circle(ctx, 0, 0, 1)
+            ctx.restore()
+            ctx.set_source_rgba(1, 1, 1, 0.85)
+            ctx.fill()
+    return _canvas(size, size, draw, dy=2, radius=3)
+
+
+def banner_text(w, h, s, size, top, bottom, outline, sparkles=True):
+    def draw(ctx, w, h):
+        if sparkles:
+            for (x, y, r) in ((0.06, 0.25, 8), (0.95, 0.3, 10), (0.9, 0.85, 6), (0.1, 0.8, 6)):
+                P.sparkle(ctx, w * x, h * y, r)
+        title_text(ctx, s, w / 2, h / 2, size, top=top, bottom=bottom, outline=outline)
+    return _canvas(w, h, draw, dy=3, radius=4)
+
+
+def ribbon(w, h, s, size, colour):
+    def draw(ctx, w, h):
+        tail = 26
+        for side in (-1, 1):
+            x0 = w / 2 + side * (w / 2 - tail - 6)
+            ctx.move_to(x0, h * 0.3)
+            ctx.line_to(w / 2 + side * (w / 2 - 2), h * 0.3)
+            ctx.line_to(w / 2 + side * (w / 2 - 16), h * 0.62)
+            ctx.line_to(w / 2 + side * (w / 2 - 2), h * 0.95)
+            ctx.line_to(x0, h * 0.95)
+            ctx.close_path()
+            ctx.set_source_rgba(*darker(colour, 0.3))
+            ctx.fill()
+        gfx.rounded_rect(ctx, tail, 4, w - 2 * tail, h * 0.8, 10)
+        ctx.set_source(gfx.linear(0, 4, 0, h * 0.8, [(0, lighter(colour, 0.3)), (1, darker(colour, 0.1))]))
+        ctx.fill_preserve()
+        ctx.set_line_width(2.5)
+        ctx.set_source_rgba(*darker(colour, 0.45))
+        ctx.stroke()
+        gfx.rounded_rect(ctx, tail + 4, 7, w - 2 * tail - 8, h * 0.22, 6)
+        ctx.set_source_rgba(1, 1, 1, 0.3)
+        ctx.fill()
+        title_text(ctx, s, w / 2, 4 + h * 0.4, size, outline=darker(colour, 0.5))
+    return _canvas(w, h, draw, dy=3, radius=3)
+
+
+# ---------------------------------------------------------------- head-up display
+
+HUD_W, HUD_H = 480, 160
+HUD_TOP = 808.0     # screen y of the panel's top edge (centre 728 = 0.91 x 800)
+
+
+def hud_y(screen_y):
+    return HUD_TOP - screen_y
+
+
+BAR_X, BAR_Y, BAR_W, BAR_H = 105.6, 690.4, 250, 18
+
+
+def upper_panel():
+    def draw(ctx, w, h):
+        # frosting slab with drips along its lower edge
+        ctx.move_to(0, 0)
+        ctx.line_to(w, 0)
+        ctx.line_to(w, 128)
+        rnd = random.Random(3)
+        x = w
+        while x > 0:
+            nx = max(0, x - rnd.uniform(28, 48))
+            mid = (x + nx) / 2
+            dl = rnd.uniform(132, 150)
+            ctx.curve_to(x - 2, 134, mid + 8, dl, mid, dl)
+            ctx.curve_to(mid - 8, dl, nx + 2, 134, nx, 128)
+            x = nx
+        ctx.close_path()
+        ctx.set_source(gfx.linear(0, 0, 0, h, [(0, rgb('#ff8cc6')), (0.6, rgb('#ff5fa8')), (1, rgb('#e0358a'))]))
+        ctx.fill_preserve()
+        ctx.set_line_width(2.5)
+        ctx.set_source_rgba(*BERRY)
+        ctx.stroke()
+        # sprinkles
+        rnd = random.Random(11)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_width(3)
+        for i in range(40):
+            x, y = rnd.uniform(8, w - 8), rnd.uniform(12, 122)
+            a = rnd.uniform(0, math.pi)
+            ctx.move_to(x - 3 * math.cos(a), y - 3 * math.sin(a))
+            ctx.line_to(x + 3 * math.cos(a), y + 3 * math.sin(a))
+            ctx.set_source_rgba(*rgb(['#ffffff', '#fff176', '#8fe3ff', '#b9f27c'][i % 4], 0.7))
+            ctx.stroke()
+        # moves badge
+        mx, my = 57.6, hud_y(712)
+        gfx.circle(ctx, mx, my, 33)
+        ctx.set_source_rgba(*CREAM)
+        ctx.fill()
+        gfx.circle(ctx, mx, my, 28)
+        ctx.set_source(gfx.radial(mx, my - 10, 2, mx, my, 30, [(0, rgb('#8a3bd1')), (1, rgb('#4a1760'))]))
+        ctx.fill()
+        caption(ctx, 'MOVES', mx, my - 40, 11)
+        # score pill
+        sx, sy = 158, hud_y(736)
+        gfx.rounded_rect(ctx, 104, sy - 17, 96, 34, 17)
+        ctx.set_source_rgba(*with_alpha(PLUM, 0.85))
+        ctx.fill_preserve()
+        ctx.set_line_width(2.5)
+        ctx.set_source_rgba(*CREAM)
+        ctx.stroke()
+        caption(ctx, 'SCORE', sx, sy - 27, 11)
+        # target box
+        tx0, tx1 = 202, 468
+        ty = hud_y(744)
+        gfx.rounded_rect(ctx, tx0, ty - 34, tx1 - tx0, 68, 16)
+        ctx.set_source_rgba(*with_alpha(rgb('#fff3fa'), 0.92))
+        ctx.fill_preserve()
+        ctx.set_line_width(2.5)
+        ctx.set_source_rgba(*BERRY)
+        ctx.stroke()
+        caption(ctx, 'TARGET', (tx0 + tx1) / 2, ty - 42, 11)
+        # score bar trough
+        bx, by = BAR_X - 4, hud_y(BAR_Y) - BAR_H / 2 - 4
+        gfx.rounded_rect(ctx, bx, by, BAR_W + 8, BAR_H + 8, (BAR_H + 8) / 2)
+        ctx.set_source_rgba(*CREAM)
+        ctx.fill()
+        gfx.rounded_rect(ctx, bx + 3, by + 3, BAR_W + 2, BAR_H + 2, (BAR_H + 2) / 2)
+        ctx.set_source(gfx.linear(0, by, 0, by + BAR_H + 8, [(0, rgb('#2c0f3a')), (1, rgb('#5a2470'))]))
+        ctx.fill()
+    return _canvas(HUD_W, HUD_H, draw, dy=3, radius=4)
+
+
+def score_bar_fill():
+    def draw(ctx, w, h):
+        gfx.rounded_rect(ctx, 0, 0, w, h, h / 2)
+        ctx.set_source(gfx.linear(0, 0, 0, h, [(0, rgb('#d8ff7a')), (0.5, rgb('#63d93a')), (1, rgb('#2f9a1f'))]))
+        ctx.fill()
+        ctx.save()
+        gfx.rounded_rect(ctx, 0, 0, w, h, h / 2)
+        ctx.clip()
+        for x in range(-20, int(w) + 20, 16):
+            ctx.move_to(x, h)
+            ctx.line_to(x + 8, h)
+            ctx.line_to(x + 8 + h, 0)
+            ctx.line_to(x + h, 0)
+            ctx.close_path()
+        ctx.set_source_rgba(1, 1, 1, 0.22)
+        ctx.fill()
+        gfx.rounded_rect(ctx, 3, 2, w - 6, h * 0.35, h * 0.2)
+        ctx.set_source_rgba(1, 1, 1, 0.45)
+        ctx.fill()
+        ctx.restore()
+    return _canvas(BAR_W, BAR_H, draw, shadow=False)
+
+
+def hint_picture(text1, text2, pieces_row):
+    def draw(ctx, w, h):
+        candy_panel(ctx, 4, 4, w - 8, h - 10, 22, body=rgb('#fff7fb'), rim=rgb('#b34be0'))
+        gfx.text(ctx, text1, w / 2 + 40, 34, 19, family=TITLE, fill=PLUM)
+        gfx.text(ctx, text2, w / 2 + 40, 62, 15, family=TITLE, fill=rgb('#c2186b'))
+        x = 22
+        for surf in pieces_row:
+            gfx.paint(ctx, gfx.scaled_copy(surf, 0.62), x, 28)
+            x += 30
+    return _canvas(380, 100, draw)
+
+
+def hud_frames():
+    out = []
+    out.append(('newtarget.png', upper_panel()))
+    out.append(('star.png', star_frame(40, False)))
+    out.append(('comstar.png', star_frame(40, True)))
+    out.append(('movebonus.png', ribbon(340, 96, 'MOVE BONUS!', 34, rgb('#33b8ff'))))
+    out.append(('nice.png', banner_text(300, 120, 'NICE!', 72, rgb('#ffffff'), rgb('#fff08a'), rgb('#e0358a'))))
+    out.append(('whoops.png', banner_text(300, 100, 'WHOOPS!', 54, rgb('#ffffff'), rgb('#ffd0d8'), rgb('#b3122e'))))
+
+    def nomore(ctx, w, h):
+        candy_panel(ctx, 6, 6, w - 12, h - 14, 26, body=rgb('#fff7fb'), rim=rgb('#ff8619'))
+        gfx.text(ctx, 'No more matches!', w / 2, 40, 24, family=TITLE, fill=PLUM)
+        gfx.text(ctx, 'Shuffling...', w / 2, 72, 17, family=TITLE, fill=rgb('#c2186b'))
+    out.append(('nomorematch.png', _canvas(320, 100, nomore)))
+    c = {k: P.candy(k) for k in range(1, 6)}
+    out.append(('hint_3.png', hint_picture('Swap two candies', 'to match 3 in a row!', [c[3], c[3], c[3]])))
+    out.append(('hint_4.png', hint_picture('Match 4 in a row', 'for a striped candy!', [c[5], c[5], c[5]])))
+    out.append(('hint_5.png', hint_picture('Match 5 in a row', 'for a colour bomb!', [P.colour_bomb()])))
+    out.append(('hint_tl.png', hint_picture('Match in a T or L', 'for a wrapped candy!', [P.wrapped(2)])))
+    return [(n, s, None) for n, s in out]
+
+
+# ---------------------------------------------------------------- result panels
+
+WIN_W, WIN_H = 380, 440
+
+
+def win_panel():
+    def draw(ctx, w, h):
+        candy_panel(ctx, 8, 40, w - 16, h - 48, 34, body=rgb('#fff3fa'), rim=PINK, rim_w=9)
+        # candy crest on top
+        gfx.circle(ctx, w / 2, 40, 34)
+        ctx.set_source_rgba(*PINK)
+        ctx.fill()
+        gfx.paint(ctx, gfx.scaled_copy(P.candy(2), 1.05), w / 2 - 29, 11)
+        # empty star sockets where the result stars land (fractions of the panel, from its bottom)
+        for (fx, fy, size) in ((0.245, 0.63, 74), (0.5, 0.695, 88), (0.76, 0.64, 74)):
+            x, y = w * fx, h * (1 - fy)
+            gfx.star(ctx, x, y + size * 0.03, size * 0.46, size * 0.23, rounding=0.2)
+            ctx.set_source_rgba(*with_alpha(rgb('#8a5fa8'), 0.35))
+            ctx.fill()
+        # score well
+        gfx.rounded_rect(ctx, w * 0.2, h * (1 - 0.3) - 24, w * 0.6, 48, 24)
+        ctx.set_source_rgba(*with_alpha(PLUM, 0.9))
+        ctx.fill()
+    return _canvas(WIN_W, WIN_H, draw, dy=4, radius=6)
+
+
+def result_frames():
+    out = [('win_panel.png', win_panel())]
+
+    def score_tag(ctx, w, h):
+        gfx.rounded_rect(ctx, 4, 4, w - 8, h - 10, (h - 10) / 2)
+        ctx.set_source(gfx.linear(0, 0, 0, h, [(0, rgb('#ffb347')), (1, rgb('#ff7a00'))]))
+        ctx.fill_preserve()
+        ctx.set_line_width(2.5)
+        ctx.set_source_rgba(*rgb('#8a3a00'))
+        ctx.stroke()
+        title_text(ctx, 'SCORE', w / 2, h / 2 - 2, 24, outline=rgb('#8a3a00'))
+    out.append(('score.png', _canvas(170, 48, score_tag)))
+    out.append(('target_home.png', round_button(96, rgb('#3a9cff'), icon_home)))
+    out.append(('target_next.png', round_button(96, rgb('#33c94a'), icon_next)))
+    out.append(('target_retry.png', round_button(96, rgb('#ff8619'), icon_retry)))
+    out.append(('levelfail.png', ribbon(360, 92, 'LEVEL FAILED', 30, rgb('#e23a5a'))))
+    out.append(('clstar.png', star_frame(78, True, -0.22)))
+    out.append(('midstar.png', star_frame(92, True, 0.0)))
+    out.append(('leftstar.png', star_frame(78, True, 0.22)))
+    return [(n, s, None) for n, s in out]
+
+
+def menu_frames():
+    out = [('volume.png', round_button(84, rgb('#33b8ff'), icon_speaker(False))),
+           ('mute.png', round_button(84, rgb('#8a94a8'), icon_speaker(True))),
+           ('rate.png', round_button(84, rgb('#ff5fa8'), icon_star)),
+           ('morebtn.png', round_button(84, rgb('#33c94a'), icon_more))]
+    return [(n, s, None) for n, s in out]
+
+
+# ---------------------------------------------------------------- level grid
+
+def level_button(stars, locked=False):
+    def draw(ctx, w, h):
+        c = w / 2.0
+        r = 42
+        gfx.circle(ctx, c, c - 2, r)
+        ctx.set_source_rgba(*CREAM)
+        ctx.fill()
+        body = rgb('#8a94a8') if locked else rgb('#b0188c')
+        path = lambda cc: gfx.circle(cc, c, c - 2, r - 4)
+        gfx.glossy_fill(ctx, path, body, (c - r + 4, c - r + 2, 2 * r - 8, 2 * r - 8), outline=1.5, gloss=False)
+        if locked:
+            P.draw_padlock(ctx, c, c - 2, 1.6)
+        else:
+            for i, dx in enumerate((-19, 0, 19)):
+                dy = 26 if i != 1 else 29
+                gfx.star(ctx, c + dx, c + dy, 9.5, 4.8, rounding=0.2)
+                if i < stars:
+                    ctx.set_source(gfx.linear(0, c + dy - 9, 0, c + dy + 9, [(0, rgb('#fff6b0')), (1, rgb('#ffb300'))]))
+                else:
+                    ctx.set_source_rgba(*rgb('#5a1050'))
+                ctx.fill_preserve()
+                ctx.set_line_width(1.4)
+                ctx.set_source_rgba(*(rgb('#7a3a00') if i < stars else rgb('#d070b8')))
+                ctx.stroke()
+        gfx.glossy_fill(ctx, path, (0, 0, 0, 0), (c - r + 4, c - r + 2, 2 * r - 8, 2 * r - 8), outline=0, gloss=True, rim=False)
+    return _canvas(96, 96, draw)
+
+
+def sparkle_frames(n=6):
+    out = []
+    for i in range(n):
+        t = math.sin((i + 0.5) / n * math.pi)
+
+        def draw(ctx, w, h, t=t, i=i):
+            ctx.translate(w / 2, h / 2)
+            ctx.rotate(i * 0.25)
+            P.sparkle(ctx, 0, 0, 4 + 14 * t, (1, 1, 0.85, max(0.2, t)))
+        out.append(gfx.supersample(draw, 40, 40, 2))
+    return out
+
+
+def levelpage_frames():
+    out = [('lockbtn.png', level_button(0, locked=True))]
+    for s in range(4):
+        out.append(('levelpage_%d.png' % s, level_button(s)))
+    for i, f in enumerate(sparkle_frames()):
+        out.append(('lp_sparkle%d.png' % i, f))
+    return [(n, s, None) for n, s in out]
+
+
+LEVELPAGE_ANIMATIONS = {
+    'levelpagesparkle': (['lp_sparkle%d.png' % i for i in range(6)], 0.08, 1, False),
+}
+
+
+# ---------------------------------------------------------------- islands
+
+ISLANDS = [
+    ('Candy Cove', rgb('#ffd9a8'), rgb('#ffb0d0')),
+    ('Gumdrop Hills', rgb('#9be36a'), rgb('#5bbf3a')),
+    ('Choco Peaks', rgb('#c48a5a'), rgb('#7a4a2a')),
+    ('Frosty Fjord', rgb('#e8f6ff'), rgb('#9fd2f2')),
+]
+
+
+def _island_base(ctx, w, h, sand, shade, seed):
+    rnd = random.Random(seed)
+    cx, cy = w / 2, h * 0.56
+    # shallow water ring
+    ctx.save()
+    ctx.translate(cx, cy + 18)
+    ctx.scale(1.0, 0.5)
+    gfx.circle(ctx, 0, 0, 178)
+    ctx.restore()
+    ctx.set_source(gfx.radial(cx, cy + 18, 40, cx, cy + 18, 178, [(0, rgb('#7ff0ff', 0.9)), (0.8, rgb('#38c8f0', 0.6)), (1, rgb('#38c8f0', 0))]))
+    ctx.fill()
+    pts = []
+    for i in range(14):
+        a = i * 2 * math.pi / 14
+        rr = rnd.uniform(0.88, 1.05)
+        pts.append((cx + 150 * rr * math.cos(a), cy + 72 * rr * math.sin(a)))
+    # cliff side
+    ctx.save()
+    ctx.translate(0, 16)
+    gfx.smooth_polygon(ctx, pts, 0.45)
+    ctx.restore()
+    ctx.set_source_rgba(*darker(shade, 0.3))
+    ctx.fill()
+    gfx.smooth_polygon(ctx, pts, 0.45)
+    ctx.set_source(gfx.radial(cx - 40, cy - 30, 10, cx, cy, 170, [(0, lighter(sand, 0.3)), (0.7, sand), (1, shade)]))
+    ctx.fill_preserve()
+    ctx.set_line_width(3)
+    ctx.set_source_rgba(*darker(shade, 0.45))
+    ctx.stroke()
+    return cx, cy
+
+
+def _lollipop_palm(ctx, x, y, s, colour):
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.move_to(x, y)
+    ctx.curve_to(x + 4 * s, y - 20 * s, x - 2 * s, y - 40 * s, x + 2 * s, y - 56 * s)
+    ctx.set_line_width(5 * s)
+    ctx.set_source_rgba(*rgb('#fff5e6'))
+    ctx.stroke_preserve()
+    ctx.set_line_width(2 * s)
+    ctx.set_source_rgba(*rgb('#c98a52'))
+    ctx.stroke()
+    P.draw_candy(ctx, 2 if colour == 2 else colour, scale=0.75 * s, cx=x + 2 * s, cy=y - 66 * s)
+
+
+def _gumdrop(ctx, x, y, r, colour):
+    ctx.new_path()
+    ctx.move_to(x - r, y)
+    ctx.curve_to(x - r, y - r * 1.6, x + r, y - r * 1.6, x + r, y)
+    ctx.close_path()
+    ctx.set_source(gfx.radial(x - r * 0.3, y - r, 1, x, y - r * 0.5, r * 1.3, [(0, lighter(colour, 0.5)), (1, darker(colour, 0.2))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(1.5)
+    ctx.set_source_rgba(*darker(colour, 0.5))
+    ctx.stroke()
+    rnd = random.Random(int(x * 7 + y))
+    for _ in range(5):
+        gfx.circle(ctx, x + rnd.uniform(-r * 0.6, r * 0.6), y - rnd.uniform(r * 0.2, r * 0.9), 1.3)
+        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ctx.fill()
+
+
+def _mountain(ctx, x, y, w, hgt, body, cap):
+    ctx.new_path()
+    ctx.move_to(x - w / 2, y)
+    ctx.line_to(x - w * 0.1, y - hgt * 0.9)
+    ctx.curve_to(x - w * 0.04, y - hgt, x + w * 0.04, y - hgt, x + w * 0.1, y - hgt * 0.9)
+    ctx.line_to(x + w / 2, y)
+    ctx.close_path()
+    ctx.set_source(gfx.linear(x - w / 2, 0, x + w / 2, 0, [(0, lighter(body, 0.2)), (1, darker(body, 0.3))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(2)
+    ctx.set_source_rgba(*darker(body, 0.5))
+    ctx.stroke()
+    # icing cap with drips
+    ctx.new_path()
+    ctx.move_to(x - w * 0.22, y - hgt * 0.55)
+    ctx.line_to(x - w * 0.1, y - hgt * 0.9)
+    ctx.curve_to(x - w * 0.04, y - hgt, x + w * 0.04, y - hgt, x + w * 0.1, y - hgt * 0.9)
+    ctx.line_to(x + w * 0.22, y - hgt * 0.55)
+    for k in range(4):
+        xx = x + w * 0.22 - (k + 1) * w * 0.11
+        ctx.curve_to(xx + w * 0.05, y - hgt * 0.45, xx + w * 0.02, y - hgt * (0.38 + 0.08 * (k % 2)), xx, y - hgt * 0.55)
+    ctx.close_path()
+    ctx.set_source_rgba(*cap)
+    ctx.fill()
+
+
+def _name_plate(ctx, w, h, index, name):
+    y = h - 46
+    gfx.rounded_rect(ctx, w / 2 - 130, y, 260, 40, 20)
+    ctx.set_source(gfx.linear(0, y, 0, y + 40, [(0, rgb('#ff8cc6')), (1, rgb('#e0358a'))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(3)
+    ctx.set_source_rgba(*CREAM)
+    ctx.stroke()
+    gfx.circle(ctx, w / 2 - 118, y + 20, 22)
+    ctx.set_source_rgba(*PLUM)
+    ctx.fill_preserve()
+    ctx.set_source_rgba(*CREAM)
+    ctx.stroke()
+    gfx.text(ctx, str(index), w / 2 - 118, y + 20, 24, family=TITLE, fill=rgb('#ffe14d'))
+    title_text(ctx, name, w / 2 + 12, y + 20, 22)
+
+
+def island(index):
+    name, sand, shade = ISLANDS[index - 1]
+
+    def draw(ctx, w, h):
+        cx, cy = _island_base(ctx, w, h, sand, shade, index * 17)
+        if index == 1:
+            # beach, lollipop palms, a beach ball candy and a little hut
+            for (x, y, s, c) in ((cx - 90, cy + 10, 1.0, 5), (cx - 55, cy - 20, 1.2, 2), (cx + 95, cy + 4, 1.1, 1)):
+                _lollipop_palm(ctx, x, y, s, c)
+            gfx.rounded_rect(ctx, cx + 10, cy - 40, 60, 44, 6)
+            ctx.set_source(gfx.linear(0, cy - 40, 0, cy, [(0, rgb('#fff2d8')), (1, rgb('#e8c89a'))]))
+            ctx.fill_preserve()
+            ctx.set_line_width(2)
+            ctx.set_source_rgba(*rgb('#8a5a2a'))
+            ctx.stroke()
+            ctx.move_to(cx + 2, cy - 38)
+            ctx.line_to(cx + 40, cy - 70)
+            ctx.line_to(cx + 78, cy - 38)
+            ctx.close_path()
+            ctx.set_source(gfx.linear(cx, 0, cx + 80, 0, [(0, rgb('#ff5fa8')), (0.5, rgb('#ffffff')), (1, rgb('#ff5fa8'))]))
+            ctx.fill_preserve()
+            ctx.set_source_rgba(*BERRY)
+            ctx.stroke()
+            gfx.rounded_rect(ctx, cx + 32, cy - 20, 16, 24, 4)
+            ctx.set_source_rgba(*rgb('#8a5a2a'))
+            ctx.fill()
+            P.draw_candy(ctx, 4, scale=0.6, cx=cx - 10, cy=cy + 30)
+        elif index == 2:
+            _mountain(ctx, cx - 40, cy + 10, 150, 110, rgb('#5bbf3a'), rgb('#d8ffb0'))
+            _mountain(ctx, cx + 50, cy + 16, 130, 80, rgb('#45a82e'), rgb('#d8ffb0'))
+            for (x, y, r, c) in ((cx - 110, cy + 30, 16, rgb('#ff3350')), (cx - 70, cy + 44, 13, rgb('#ffd11a')),
+                                 (cx + 10, cy + 46, 17, rgb('#a34dff')), (cx + 75, cy + 42, 14, rgb('#ff8619')),
+                                 (cx + 115, cy + 22, 12, rgb('#3a9cff'))):
+                _gumdrop(ctx, x, y, r, c)
+        elif index == 3:
+            _mountain(ctx, cx, cy + 14, 200, 150, rgb('#8a4f28'), rgb('#fff5e6'))
+            _mountain(ctx, cx - 90, cy + 24, 110, 80, rgb('#a0643a'), rgb('#ffd6ec'))
+            _mountain(ctx, cx + 95, cy + 24, 110, 90, rgb('#74401e'), rgb('#fff5e6'))
+            # chocolate river
+            ctx.move_to(cx - 10, cy - 20)
+            ctx.curve_to(cx + 30, cy + 10, cx - 40, cy + 30, cx - 10, cy + 70)
+            ctx.set_line_width(9)
+            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+            ctx.set_source_rgba(*rgb('#4a2510'))
+            ctx.stroke()
+            for (x, y) in ((cx - 120, cy + 50), (cx + 120, cy + 48)):
+                P.draw_candy(ctx, 5, scale=0.55, cx=x, cy=y)
+        else:
+            # ice-cream towers on a frosty island
+            for (x, y, s, c) in ((cx - 70, cy + 10, 1.0, rgb('#ffb3d9')), (cx + 5, cy - 6, 1.3, rgb('#fff5e6')),
+                                 (cx + 80, cy + 14, 1.0, rgb('#b9f27c'))):
+                ctx.move_to(x - 16 * s, y - 30 * s)
+                ctx.line_to(x, y + 16 * s)
+                ctx.line_to(x + 16 * s, y - 30 * s)
+                ctx.close_path()
+                ctx.set_source(gfx.linear(x - 16 * s, 0, x + 16 * s, 0, [(0, rgb('#f3c27a')), (1, rgb('#c98a3a'))]))
+                ctx.fill_preserve()
+                ctx.set_line_width(1.8)
+                ctx.set_source_rgba(*rgb('#7a4a1a'))
+                ctx.stroke()
+                for k in range(2):
+                    gfx.circle(ctx, x, y - (38 + 18 * k) * s, (17 - 3 * k) * s)
+                    ctx.set_source(gfx.radial(x - 5 * s, y - (44 + 18 * k) * s, 1, x, y - (38 + 18 * k) * s, 18 * s,
+                                              [(0, lighter(c, 0.5)), (1, darker(c, 0.12))]))
+                    ctx.fill_preserve()
+                    ctx.set_line_width(1.5)
+                    ctx.set_source_rgba(*darker(c, 0.4))
+                    ctx.stroke()
+                gfx.circle(ctx, x + 3 * s, y - 76 * s, 4 * s)
+                ctx.set_source_rgba(*rgb('#ff3350'))
+                ctx.fill()
+            for (x, y) in ((cx - 125, cy + 26), (cx + 130, cy + 30), (cx - 20, cy + 52)):
+                P.draw_ice(ctx, scale=0.45, cx=x, cy=y)
+        _name_plate(ctx, w, h, index, name)
+    return _canvas(380, 380, draw, dy=5, radius=6)
+
+
+def cloud():
+    def draw(ctx, w, h):
+        rnd = random.Random(5)
+        puffs = [(w * 0.5, h * 0.52, 120)]
+        for i in range(13):
+            a = i * 2 * math.pi / 13
+            puffs.append((w * 0.5 + 140 * math.cos(a) * rnd.uniform(0.9, 1.1), h * 0.52 + 105 * math.sin(a) * rnd.uniform(0.9, 1.1),
+                          rnd.uniform(52, 72)))
+        for x, y, r in puffs:
+            gfx.circle(ctx, x, y + 6, r)
+        ctx.set_source_rgba(*rgb('#b8a8d8'))
+        ctx.fill()
+        for x, y, r in puffs:
+            gfx.circle(ctx, x, y, r)
+        ctx.set_source(gfx.linear(0, 0, 0, h, [(0, rgb('#ffffff')), (1, rgb('#e4dcf5'))]))
+        ctx.fill()
+        P.draw_padlock(ctx, w / 2, h / 2, 3.6)
+    return _canvas(420, 360, draw, dy=6, radius=8)
+
+
+def world_frames():
+    out = [('world%d.png' % i, island(i)) for i in range(1, 5)]
+    out.append(('island_cloud1.png', cloud()))
+    return [(n, s, None) for n, s in out]
+
+
+# ---------------------------------------------------------------- plain pictures (image files)
+
+def sky(w, h, top, bottom, seed, swirls=True):
+    s = gfx.surface(w, h)
+    ctx = gfx.context(s)
+    ctx.set_source(gfx.linear(0, 0, 0, h, [(0, top), (1, bottom)]))
+    ctx.paint()
+    rnd = random.Random(seed)
+    if swirls:
+        for i in range(7):
+            x, y, r = rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(60, 160)
+            ctx.set_source(gfx.radial(x, y, 0, x, y, r, [(0, (1, 1, 1, 0.22)), (1, (1, 1, 1, 0))]))
+            ctx.paint()
+    return s, ctx
+
+
+def loading_page():
+    s, ctx = sky(480, 800, rgb('#ff9ccc'), rgb('#9b6bff'), 1)
+    rnd = random.Random(8)
+    # candy-stripe rays from the logo
+    ctx.save()
+    ctx.translate(240, 320)
+    for i in range(16):
+        ctx.rotate(math.pi / 8)
+        ctx.move_to(0, 0)
+        ctx.line_to(700, -60)
+        ctx.line_to(700, 60)
+        ctx.close_path()
+        ctx.set_source_rgba(1, 1, 1, 0.06)
+        ctx.fill()
+    ctx.restore()
+    # clouds at the bottom
+    for i in range(12):
+        x = i * 46 + rnd.uniform(-10, 10)
+        gfx.circle(ctx, x, 800 + rnd.uniform(-10, 20), rnd.uniform(50, 80))
+    ctx.set_source_rgba(1, 1, 1, 0.8)
+    ctx.fill()
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_width(4)
+    for i in range(60):
+        x, y = rnd.uniform(0, 480), rnd.uniform(0, 760)
+        a = rnd.uniform(0, math.pi)
+        ctx.move_to(x - 4 * math.cos(a), y - 4 * math.sin(a))
+        ctx.line_to(x + 4 * math.cos(a), y + 4 * math.sin(a))
+        ctx.set_source_rgba(*rgb(P.SPRINKLES[i % len(P.SPRINKLES)], 0.55))
+        ctx.stroke()
+    return s
+
+
+def logo():
+    def draw(ctx, w, h):
+        for (k, x, y, sc) in ((1, 70, 70, 1.5), (5, 330, 60, 1.4), (4, 360, 205, 1.2), (3, 50, 210, 1.2), (2, 200, 40, 1.1)):
+            gfx.paint(ctx, gfx.scaled_copy(P.candy(k), sc), x - 27.5 * sc, y - 27.5 * sc)
+        title_text(ctx, 'Sugar', w / 2, 118, 78, top=rgb('#ffffff'), bottom=rgb('#ffd6ec'), outline=rgb('#b0187a'))
+        title_text(ctx, 'Isles', w / 2, 196, 78, top=rgb('#fff8b0'), bottom=rgb('#ffb300'), outline=rgb('#b0187a'))
+    return _canvas(420, 260, draw, dy=5, radius=6)
+
+
+def loading_bar_frame():
+    def draw(ctx, w, h):
+        gfx.rounded_rect(ctx, 3, 3, w - 6, h - 8, (h - 8) / 2)
+        ctx.set_source_rgba(*CREAM)
+        ctx.fill()
+        gfx.rounded_rect(ctx, 11, 11, w - 22, h - 24, (h - 24) / 2)
+        ctx.set_source(gfx.linear(0, 11, 0, h - 13, [(0, rgb('#3a1050')), (1, rgb('#6a2a80'))]))
+        ctx.fill()
+    return _canvas(420, 56, draw, dy=3, radius=3)
+
+
+def loading_bar_fill():
+    def draw(ctx, w, h):
+        gfx.rounded_rect(ctx, 0, 0, w, h, h / 2)
+        ctx.set_source(gfx.linear(0, 0, 0, h, [(0, rgb('#ffc0e0')), (0.5, rgb('#ff5fa8')), (1, rgb('#d42a8c'))]))
+        ctx.fill()
+        ctx.save()
+        gfx.rounded_rect(ctx, 0, 0, w, h, h / 2)
+        ctx.clip()
+        for x in range(-40, w + 40, 26):
+            ctx.move_to(x, h)
+            ctx.line_to(x + 13, h)
+            ctx.line_to(x + 13 + h, 0)
+            ctx.line_to(x + h, 0)
+            ctx.close_path()
+        ctx.set_source_rgba(1, 1, 1, 0.35)
+        ctx.fill()
+        gfx.rounded_rect(ctx, 6, 3, w - 12, h * 0.3, h * 0.15)
+        ctx.set_source_rgba(1, 1, 1, 0.5)
+        ctx.fill()
+        ctx.restore()
+    return _canvas(398, 34, draw, shadow=False)
+
+
+def target_panel():
+    def draw(ctx, w, h):
+        candy_panel(ctx, 6, 6, w - 12, h - 14, 26, body=rgb('#fff3fa'), rim=PINK, rim_w=7)
+        title_text(ctx, 'Targets', w / 2, 42, 30)
+        gfx.rounded_rect(ctx, 26, 94, w - 52, 82, 18)
+        ctx.set_source_rgba(*with_alpha(rgb('#ffd6ec'), 0.8))
+        ctx.fill()
+    return _canvas(300, 200, draw)
+
+
+def black():
+    s = gfx.surface(480, 800)
+    ctx = gfx.context(s)
+    ctx.set_source_rgba(0.05, 0.0, 0.1, 0.62)
+    ctx.paint()
+    return s
+
+
+def arrow():
+    def draw(ctx, w, h):
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.move_to(4, h / 2 - 7)
+        ctx.line_to(w - 26, h / 2 - 7)
+        ctx.line_to(w - 26, 5)
+        ctx.line_to(w - 4, h / 2)
+        ctx.line_to(w - 26, h - 5)
+        ctx.line_to(w - 26, h / 2 + 7)
+        ctx.line_to(4, h / 2 + 7)
+        ctx.close_path()
+        ctx.set_source(gfx.linear(0, 0, 0, h, [(0, rgb('#ffffff')), (1, rgb('#ffe08a'))]))
+        ctx.fill_preserve()
+        ctx.set_line_width(3)
+        ctx.set_source_rgba(*BERRY)
+        ctx.stroke()
+    return _canvas(60, 42, draw, dy=2, radius=2.5)
+
+
+def play_button():
+    def draw(ctx, w, h):
+        c = w / 2.0
+        r = c - 10
+        gfx.circle(ctx, c, c, r + 8)
+        ctx.set_source_rgba(*CREAM)
+        ctx.fill()
+        path = lambda cc: gfx.circle(cc, c, c, r)
+        gfx.glossy_fill(ctx, path, rgb('#33c94a'), (c - r, c - r, 2 * r, 2 * r), outline=3, gloss=False)
+        ctx.save()
+        path(ctx)
+        ctx.clip()
+        ctx.set_line_width(14)
+        ctx.set_source_rgba(1, 1, 1, 0.18)
+        for k in range(-4, 5):
+            ctx.move_to(c + k * 34 - 120, c + 120)
+            ctx.line_to(c + k * 34 + 120, c - 120)
+        ctx.stroke()
+        ctx.restore()
+        icon_play(ctx, c - 4, c - 16, r * 0.8)
+        title_text(ctx, 'PLAY', c, c + r * 0.5, 40, outline=rgb('#1d6b12'))
+        gfx.glossy_fill(ctx, path, (0, 0, 0, 0), (c - r, c - r, 2 * r, 2 * r), outline=0, gloss=True, rim=False)
+    return _canvas(240, 240, draw, dy=5, radius=6)
+
+
+def privacy_button():
+    return round_button(84, rgb('#a34dff'), icon_shield)
+
+
+def picture_files():
+    """Plain image files (not sheet frames), by the name the game opens them with."""
+    return {
+        'res/loading_page.png': loading_page(),
+        'res/loading_page_icon.png': logo(),
+        'res/loading_page_bar.png': loading_bar_frame(),
+        'loading_page_barfill.png': loading_bar_fill(),
+        'res/gameplay_loading_barfill.png': score_bar_fill(),
+        'res/targetpanel.png': target_panel(),
+        'black.png': black(),
+        'arrw.png': arrow(),
+        'play_btn.png': play_button(),
+        'pr.png': privacy_button(),
+    }
+
+
+# ---------------------------------------------------------------- backgrounds (JPEG)
+
+def game_background():
+    s, ctx = sky(480, 800, rgb('#7fd8ff'), rgb('#c9a6ff'), 21)
+    rnd = random.Random(21)
+    # distant islands on the horizon, behind the board
+    for (x, y, r, c) in ((70, 640, 90, rgb('#9be36a')), (400, 655, 110, rgb('#ffb0d0')), (250, 630, 60, rgb('#ffd9a8'))):
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(1, 0.35)
+        gfx.circle(ctx, 0, 0, r)
+        ctx.restore()
+        ctx.set_source_rgba(*with_alpha(c, 0.8))
+        ctx.fill()
+    # sea band under the horizon
+    ctx.rectangle(0, 650, 480, 150)
+    ctx.set_source(gfx.linear(0, 650, 0, 800, [(0, rgb('#5ad0f0', 0.0)), (0.2, rgb('#5ad0f0', 0.8)), (1, rgb('#2f8fd8', 0.95))]))
+    ctx.fill()
+    for i in range(10):
+        x, y, r = rnd.uniform(0, 480), rnd.uniform(20, 600), rnd.uniform(30, 60)
+        for k in range(4):
+            gfx.circle(ctx, x + k * r * 0.6, y + (k % 2) * 8, r * (0.8 if k % 3 else 1.0))
+        ctx.set_source_rgba(1, 1, 1, 0.35)
+        ctx.fill()
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_width(3)
+    for i in range(40):
+        x, y = rnd.uniform(0, 480), rnd.uniform(0, 800)
+        a = rnd.uniform(0, math.pi)
+        ctx.move_to(x - 3 * math.cos(a), y - 3 * math.sin(a))
+        ctx.line_to(x + 3 * math.cos(a), y + 3 * math.sin(a))
+        ctx.set_source_rgba(1, 1, 1, 0.35)
+        ctx.stroke()
+    return s
+
+
+def menu_background():
+    s, ctx = sky(480, 800, rgb('#ffa8d4'), rgb('#7fd8ff'), 33)
+    rnd = random.Random(33)
+    # sea and a big island under the play button
+    ctx.rectangle(0, 520, 480, 280)
+    ctx.set_source(gfx.linear(0, 520, 0, 800, [(0, rgb('#5ad0f0')), (1, rgb('#2f6fd8'))]))
+    ctx.fill()
+    for k in range(6):
+        y = 540 + k * 40
+        ctx.move_to(0, y)
+        for x in range(0, 481, 40):
+            ctx.curve_to(x + 10, y - 6, x + 30, y - 6, x + 40, y)
+        ctx.set_line_width(2)
+        ctx.set_source_rgba(1, 1, 1, 0.25)
+        ctx.stroke()
+    sand, shade = rgb('#ffd9a8'), rgb('#ffb0d0')
+    ctx.save()
+    ctx.translate(240, 560)
+    ctx.scale(1.0, 0.32)
+    gfx.circle(ctx, 0, 0, 230)
+    ctx.restore()
+    ctx.set_source(gfx.radial(200, 540, 10, 240, 560, 230, [(0, lighter(sand, 0.3)), (0.8, sand), (1, shade)]))
+    ctx.fill()
+    for (x, y, s_, c) in ((70, 560, 1.3, 5), (420, 565, 1.4, 1), (120, 540, 1.0, 2), (370, 545, 1.1, 4)):
+        _lollipop_palm(ctx, x, y, s_, c)
+    for i in range(8):
+        x, y, r = rnd.uniform(0, 480), rnd.uniform(20, 420), rnd.uniform(30, 60)
+        for k in range(4):
+            gfx.circle(ctx, x + k * r * 0.6, y + (k % 2) * 8, r * (0.8 if k % 3 else 1.0))
+        ctx.set_source_rgba(1, 1, 1, 0.45)
+        ctx.fill()
+    # title
+    gfx.paint(ctx, logo(), 30, 60)
+    return s
+
+
+def backgrounds():
+    return {'bgs/portrait/12.jpg': game_background(), 'bgs/portrait/main.jpg': menu_background()}
