@@ -45,8 +45,8 @@ FONT_FILES = {
                                  bottom=rgb('#ffe9a8'), outline=rgb('#1c1030'), outline_w=3.5, shadow_dy=2,
                                  shadow_colour=(0, 0, 0, 0.55)),
     # head-up display and result numbers: golden candy digits
-    'res/assests/map_num2.fnt': dict(face='Comfortaa Bold', family='Comfortaa', size=56, top=rgb('#fffbe0'),
-                                     bottom=rgb('#ffb300'), outline=rgb('#6b1a52'), outline_w=5, shadow_dy=3,
+    'res/assests/map_num2.fnt': dict(face='Comfortaa Bold', family='Comfortaa', size=52, top=rgb('#fffbe0'),
+                                     bottom=rgb('#ffb300'), outline=rgb('#6b1a52'), outline_w=4.5, shadow_dy=3, advance_extra=-1.5,
                                      shadow_colour=(0.2, 0, 0.15, 0.6)),
 }
 

@@ -20,7 +20,8 @@ def _font_ctx(surf, family, size):
     return ctx
 
 
-def build(fnt_path, face, family, size, top, bottom, outline, outline_w, shadow_dy, shadow_colour, page_w=512):
+def build(fnt_path, face, family, size, top, bottom, outline, outline_w, shadow_dy, shadow_colour, page_w=512,
+          advance_extra=0.0):
     """Renders glyphs 32..126 with a vertical gradient fill, a round outline and a hard shadow."""
     probe = _font_ctx(gfx.surface(8, 8), family, size)
     ascent, descent, _, _, _ = probe.font_extents()
@@ -71,7 +72,7 @@ def build(fnt_path, face, family, size, top, bottom, outline, outline_w, shadow_
         # xoffset/yoffset place the glyph box relative to the pen and the line top
         xoff = int(round(xb - pad - 1))
         yoff = int(round(base + yb - pad - 1))
-        lines.append((code, gx, gy, gw, gh, xoff, yoff, int(round(xa + outline_w * 0.6))))
+        lines.append((code, gx, gy, gw, gh, xoff, yoff, int(round(xa + advance_extra))))
     image = os.path.splitext(os.path.basename(fnt_path))[0] + '.png'
     page.write_to_png(os.path.join(os.path.dirname(fnt_path), image))
     out = ['info face="%s" size=%d bold=1 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1 outline=%d'

@@ -262,25 +262,24 @@ def glossy_fill(ctx, path_fn, base, bbox, outline=1.6, gloss=True, rim=True):
     ctx.paint()
     # soft reflected light along the lower edge
     ctx.set_source(radial(cx, y + h * 1.25, r * 0.2, cx, y + h * 1.05, r * 0.9,
-                          [(0, (1, 1, 1, 0.0)), (0.7, (1, 1, 1, 0.22)), (1.0, (1, 1, 1, 0))]))
+                          [(0, (1, 1, 1, 0.0)), (0.7, (1, 1, 1, 0.12)), (1.0, (1, 1, 1, 0))]))
     ctx.paint()
     ctx.restore()
     if gloss:
         ctx.save()
         path_fn(ctx)
         ctx.clip()
-        ctx.translate(x + w * 0.36, y + h * 0.26)
-        ctx.scale(w * 0.26, h * 0.15)
+        ctx.new_path()
+        ctx.save()
+        ctx.translate(x + w * 0.36, y + h * 0.27)
+        ctx.scale(w * 0.25, h * 0.14)
         circle(ctx, 0, 0, 1)
         ctx.restore()
-        ctx.save()
-        ctx.set_source(radial(x + w * 0.36, y + h * 0.22, 0, x + w * 0.36, y + h * 0.26, w * 0.27,
-                              [(0, (1, 1, 1, 0.95)), (0.6, (1, 1, 1, 0.55)), (1, (1, 1, 1, 0))]))
+        ctx.set_source(radial(x + w * 0.36, y + h * 0.22, 0, x + w * 0.36, y + h * 0.27, w * 0.26,
+                              [(0, (1, 1, 1, 0.9)), (0.6, (1, 1, 1, 0.5)), (1, (1, 1, 1, 0))]))
         ctx.fill()
-        ctx.restore()
         # tiny sharp glint
-        ctx.save()
-        circle(ctx, x + w * 0.27, y + h * 0.24, max(1.2, w * 0.045))
+        circle(ctx, x + w * 0.28, y + h * 0.25, max(1.2, w * 0.04))
         ctx.set_source_rgba(1, 1, 1, 0.95)
         ctx.fill()
         ctx.restore()

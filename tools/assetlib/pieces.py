@@ -238,41 +238,46 @@ def colour_bomb():
 
 
 def bomb(colour):
-    """Candy bomb with a dark dial at (27, 16.5) from the top, where the countdown label sits."""
+    """The colour's own candy turned into a bomb: fuse on top and a dark dial at (27, 16.5) from
+    the top left, where the game puts the countdown label."""
     base = base_colour(colour)
 
     def draw(ctx):
-        cx, cy, r = 27.5, 31.0, 21.0
         # fuse
         ctx.save()
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.set_line_width(3.0)
-        ctx.set_source_rgba(*rgb('#6b4a2e'))
-        ctx.move_to(40, 16)
-        ctx.curve_to(44, 10, 47, 9, 48.5, 6.5)
+        ctx.set_line_width(3.2)
+        ctx.set_source_rgba(*rgb('#3b2412'))
+        ctx.move_to(36, 14)
+        ctx.curve_to(41, 8, 45, 9, 47.5, 5.5)
+        ctx.stroke()
+        ctx.set_line_width(1.6)
+        ctx.set_source_rgba(*rgb('#c9a06a'))
+        ctx.move_to(36, 14)
+        ctx.curve_to(41, 8, 45, 9, 47.5, 5.5)
         ctx.stroke()
         ctx.restore()
-        sparkle(ctx, 49, 6, 5.0, rgb('#fff2a8'))
-        path = lambda c: gfx.circle(c, cx, cy, r)
-        gfx.glossy_fill(ctx, path, base, (cx - r, cy - r, 2 * r, 2 * r), outline=1.8, gloss=False)
-        # sticks-of-candy band around the body
-        ctx.save()
-        path(ctx)
-        ctx.clip()
-        ctx.set_line_width(3.0)
-        ctx.set_source_rgba(*with_alpha(darker(base, 0.35), 0.8))
-        ctx.arc(cx, cy + 30, 30, math.pi * 1.15, math.pi * 1.85)
-        ctx.stroke()
-        ctx.restore()
-        gfx.glossy_fill(ctx, path, (0, 0, 0, 0), (cx - r, cy - r, 2 * r, 2 * r), outline=0, gloss=True, rim=False)
+        draw_candy(ctx, colour, scale=0.9, cx=CX, cy=CY + 3.5)
+        sparkle(ctx, 48, 5.5, 5.0, rgb('#fff2a8'))
         # countdown dial
-        dx, dy, dr = 27.0, 16.5, 11.5
-        gfx.circle(ctx, dx, dy, dr + 1.8)
-        ctx.set_source_rgba(*lighter(base, 0.55))
-        ctx.fill()
+        dx, dy, dr = 27.0, 16.5, 10.5
+        gfx.circle(ctx, dx, dy, dr + 2.2)
+        ctx.set_source_rgba(1, 1, 1, 1)
+        ctx.fill_preserve()
+        ctx.set_line_width(1.2)
+        ctx.set_source_rgba(*darker(base, 0.5))
+        ctx.stroke()
         gfx.circle(ctx, dx, dy, dr)
         ctx.set_source(gfx.radial(dx, dy - 4, 1, dx, dy, dr, [(0, rgb('#4a3a66')), (1, rgb('#1c1030'))]))
         ctx.fill()
+        # tick marks round the dial
+        ctx.set_line_width(1.0)
+        ctx.set_source_rgba(*darker(base, 0.3))
+        for k in range(12):
+            a = k * math.pi / 6
+            ctx.move_to(dx + (dr + 0.4) * math.cos(a), dy + (dr + 0.4) * math.sin(a))
+            ctx.line_to(dx + (dr + 2.0) * math.cos(a), dy + (dr + 2.0) * math.sin(a))
+        ctx.stroke()
     return gfx.with_shadow(draw, CELL, CELL, dy=2.0, radius=2.2)
 
 
@@ -522,8 +527,8 @@ def draw_ice(ctx, scale=1.0, cx=CX, cy=CY, alpha=1.0):
     s = scale
     x, y, w, h = cx - 25.5 * s, cy - 24.5 * s, 51 * s, 51 * s
     gfx.rounded_rect(ctx, x, y, w, h, 8 * s)
-    ctx.set_source(gfx.linear(x, y, x + w, y + h, [(0, (0.88, 0.97, 1, 0.62 * alpha)), (0.5, (0.62, 0.86, 1, 0.42 * alpha)),
-                                                   (1, (0.45, 0.72, 0.98, 0.6 * alpha))]))
+    ctx.set_source(gfx.linear(x, y, x + w, y + h, [(0, (0.88, 0.97, 1, 0.5 * alpha)), (0.5, (0.62, 0.86, 1, 0.3 * alpha)),
+                                                   (1, (0.45, 0.72, 0.98, 0.5 * alpha))]))
     ctx.fill_preserve()
     ctx.set_line_width(2.2 * s)
     ctx.set_source_rgba(1, 1, 1, 0.9 * alpha)

@@ -44,7 +44,7 @@ def candy_panel(ctx, x, y, w, h, r, body=rgb('#fff3fa'), rim=PINK, rim_w=6):
     ctx.set_source(gfx.linear(0, y, 0, y + h, [(0, body), (1, darker(body, 0.08))]))
     ctx.fill()
     # glossy top edge
-    gfx.rounded_rect(ctx, x + 3, y + 2, w - 6, rim_w, rim_w / 2)
+    gfx.rounded_rect(ctx, x + r * 0.8, y + 1.5, w - r * 1.6, rim_w * 0.55, rim_w * 0.27)
     ctx.set_source_rgba(1, 1, 1, 0.5)
     ctx.fill()
 
@@ -390,15 +390,40 @@ def score_bar_fill():
     return _canvas(BAR_W, BAR_H, draw, shadow=False)
 
 
-def hint_picture(text1, text2, pieces_row):
+def _arrow_right(ctx, x, y):
+    ctx.move_to(x - 7, y - 4)
+    ctx.line_to(x, y - 4)
+    ctx.line_to(x, y - 9)
+    ctx.line_to(x + 9, y)
+    ctx.line_to(x, y + 9)
+    ctx.line_to(x, y + 4)
+    ctx.line_to(x - 7, y + 4)
+    ctx.close_path()
+    ctx.set_source_rgba(*BERRY)
+    ctx.fill()
+
+
+def hint_picture(text1, text2, cells, result=None):
+    """Guide picture: a tiny board example on the left, the rule on the right.
+
+    cells: [(surface, column, row)] on a small grid of 24 px steps."""
     def draw(ctx, w, h):
         candy_panel(ctx, 4, 4, w - 8, h - 10, 22, body=rgb('#fff7fb'), rim=rgb('#b34be0'))
-        gfx.text(ctx, text1, w / 2 + 40, 34, 19, family=TITLE, fill=PLUM)
-        gfx.text(ctx, text2, w / 2 + 40, 62, 15, family=TITLE, fill=rgb('#c2186b'))
-        x = 22
-        for surf in pieces_row:
-            gfx.paint(ctx, gfx.scaled_copy(surf, 0.62), x, 28)
-            x += 30
+        cols = max(c for _, c, _ in cells) + 1
+        rows = max(r for _, _, r in cells) + 1
+        step, sc = (24, 0.5) if rows == 1 else (21, 0.42)
+        x0 = 22
+        y0 = (h - 6) / 2 - rows * step / 2
+        for surf, c, r in cells:
+            gfx.paint(ctx, gfx.scaled_copy(surf, sc), x0 + c * step - (55 * sc - step) / 2, y0 + r * step - (55 * sc - step) / 2)
+        right = x0 + cols * step
+        if result is not None:
+            _arrow_right(ctx, right + 10, (h - 6) / 2)
+            gfx.paint(ctx, gfx.scaled_copy(result, 0.75), right + 22, (h - 6) / 2 - 21)
+            right += 68
+        tx = (right + w - 10) / 2
+        gfx.text(ctx, text1, tx, 36, 17, family=TITLE, fill=PLUM)
+        gfx.text(ctx, text2, tx, 62, 14, family=TITLE, fill=rgb('#c2186b'))
     return _canvas(380, 100, draw)
 
 
@@ -417,10 +442,15 @@ def hud_frames():
         gfx.text(ctx, 'Shuffling...', w / 2, 72, 17, family=TITLE, fill=rgb('#c2186b'))
     out.append(('nomorematch.png', _canvas(320, 100, nomore)))
     c = {k: P.candy(k) for k in range(1, 6)}
-    out.append(('hint_3.png', hint_picture('Swap two candies', 'to match 3 in a row!', [c[3], c[3], c[3]])))
-    out.append(('hint_4.png', hint_picture('Match 4 in a row', 'for a striped candy!', [c[5], c[5], c[5]])))
-    out.append(('hint_5.png', hint_picture('Match 5 in a row', 'for a colour bomb!', [P.colour_bomb()])))
-    out.append(('hint_tl.png', hint_picture('Match in a T or L', 'for a wrapped candy!', [P.wrapped(2)])))
+    out.append(('hint_3.png', hint_picture('Swap two candies', 'to match 3 in a row!',
+                                           [(c[3], i, 0) for i in range(3)])))
+    out.append(('hint_4.png', hint_picture('Match 4 in a row', 'for a striped candy!',
+                                           [(c[5], i, 0) for i in range(4)], P.candy(5, stripes='v'))))
+    out.append(('hint_5.png', hint_picture('Match 5 in a row', 'for a colour bomb!',
+                                           [(c[1], i, 0) for i in range(5)], P.colour_bomb())))
+    out.append(('hint_tl.png', hint_picture('Match a T or an L', 'for a wrapped candy!',
+                                            [(c[2], i, 0) for i in range(3)] + [(c[2], 1, 1), (c[2], 1, 2)],
+                                            P.wrapped(2))))
     return [(n, s, None) for n, s in out]
 
 
@@ -483,30 +513,33 @@ def menu_frames():
 # ---------------------------------------------------------------- level grid
 
 def level_button(stars, locked=False):
+    """Level grid button; the game writes the number in yellow just below the centre."""
     def draw(ctx, w, h):
         c = w / 2.0
-        r = 42
-        gfx.circle(ctx, c, c - 2, r)
+        cy = 44
+        r = 39
+        gfx.circle(ctx, c, cy, r)
         ctx.set_source_rgba(*CREAM)
         ctx.fill()
-        body = rgb('#8a94a8') if locked else rgb('#b0188c')
-        path = lambda cc: gfx.circle(cc, c, c - 2, r - 4)
-        gfx.glossy_fill(ctx, path, body, (c - r + 4, c - r + 2, 2 * r - 8, 2 * r - 8), outline=1.5, gloss=False)
+        body = rgb('#8a94a8') if locked else rgb('#9c1a86')
+        path = lambda cc: gfx.circle(cc, c, cy, r - 4)
+        bb = (c - r + 4, cy - r + 4, 2 * r - 8, 2 * r - 8)
+        gfx.glossy_fill(ctx, path, body, bb, outline=1.5, gloss=False)
+        gfx.glossy_fill(ctx, path, (0, 0, 0, 0), bb, outline=0, gloss=True, rim=False)
         if locked:
-            P.draw_padlock(ctx, c, c - 2, 1.6)
-        else:
-            for i, dx in enumerate((-19, 0, 19)):
-                dy = 26 if i != 1 else 29
-                gfx.star(ctx, c + dx, c + dy, 9.5, 4.8, rounding=0.2)
-                if i < stars:
-                    ctx.set_source(gfx.linear(0, c + dy - 9, 0, c + dy + 9, [(0, rgb('#fff6b0')), (1, rgb('#ffb300'))]))
-                else:
-                    ctx.set_source_rgba(*rgb('#5a1050'))
-                ctx.fill_preserve()
-                ctx.set_line_width(1.4)
-                ctx.set_source_rgba(*(rgb('#7a3a00') if i < stars else rgb('#d070b8')))
-                ctx.stroke()
-        gfx.glossy_fill(ctx, path, (0, 0, 0, 0), (c - r + 4, c - r + 2, 2 * r - 8, 2 * r - 8), outline=0, gloss=True, rim=False)
+            P.draw_padlock(ctx, c, cy - 2, 1.6)
+            return
+        for i, dx in enumerate((-20, 0, 20)):
+            dy = 82 if i != 1 else 85
+            gfx.star(ctx, c + dx, dy, 10.5, 5.2, rounding=0.2)
+            if i < stars:
+                ctx.set_source(gfx.linear(0, dy - 10, 0, dy + 10, [(0, rgb('#fff6b0')), (1, rgb('#ffae00'))]))
+            else:
+                ctx.set_source_rgba(*rgb('#e6d8f0'))
+            ctx.fill_preserve()
+            ctx.set_line_width(1.8)
+            ctx.set_source_rgba(*(rgb('#8a4200') if i < stars else rgb('#6a3d80')))
+            ctx.stroke()
     return _canvas(96, 96, draw)
 
 
