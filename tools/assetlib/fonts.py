@@ -20,7 +20,7 @@ def _font_ctx(surf, family, size):
     return ctx
 
 
-def build(fnt_path, face, family, size, top, bottom, outline, outline_w, shadow_dy, shadow_colour, page_w=512,
+def build(fnt_path, face, family, size, top, bottom, outline, outline_w, shadow_dy, shadow_colour,
           advance_extra=0.0):
     """Renders glyphs 32..126 with a vertical gradient fill, a round outline and a hard shadow."""
     probe = _font_ctx(gfx.surface(8, 8), family, size)
@@ -33,19 +33,22 @@ def build(fnt_path, face, family, size, top, bottom, outline, outline_w, shadow_
         gw = int(w + 2 * pad + 2) if w > 0 else 0
         gh = int(h + 2 * pad + shadow_dy + 2) if h > 0 else 0
         glyphs.append((code, ch, xb, yb, gw, gh, xa))
-    # shelf layout on one page
-    x = y = row_h = 0
-    placed = []
-    for g in glyphs:
-        code, ch, xb, yb, gw, gh, xa = g
-        if x + gw + 1 > page_w:
-            x, y, row_h = 0, y + row_h + 1, 0
-        placed.append((g, x, y))
-        x += gw + 1
-        row_h = max(row_h, gh)
-    page_h = 64
-    while page_h < y + row_h + 1:
-        page_h *= 2
+    # shelf layout on one power-of-two page, the width that wastes least
+    def layout(width):
+        x = y = row_h = 0
+        placed = []
+        for g in glyphs:
+            gw, gh = g[4], g[5]
+            if x + gw + 1 > width:
+                x, y, row_h = 0, y + row_h + 1, 0
+            placed.append((g, x, y))
+            x += gw + 1
+            row_h = max(row_h, gh)
+        height = 64
+        while height < y + row_h + 1:
+            height *= 2
+        return width * height, width, height, placed
+    _, page_w, page_h, placed = min((layout(w) for w in (256, 512, 1024)), key=lambda r: (r[0], abs(r[1] - r[2])))
     page = gfx.surface(page_w, page_h)
     ctx = _font_ctx(page, family, size)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
