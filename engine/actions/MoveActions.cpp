@@ -31,10 +31,16 @@ MoveBy* MoveBy::create(double duration, Vec2 delta) { return autoreleased(new Mo
 void MoveBy::start(Node* target) {
   FiniteAction::start(target);
   from_ = target->position();
-  end_ = from_ + delta_;
+  last_ = from_;
 }
 
-void MoveBy::update(float t) { target_->setPosition(lerp(from_, end_, t)); }
+void MoveBy::update(float t) {
+  // Moves made by others meanwhile (a second move in the same group, a drag) carry this one
+  // along, so offsets add up. Alone, the offset is exactly zero and the end stays exact.
+  from_ += target_->position() - last_;
+  last_ = t == 1 ? from_ + delta_ : from_ + delta_ * t;
+  target_->setPosition(last_);
+}
 
 MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
 

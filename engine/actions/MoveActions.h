@@ -18,7 +18,7 @@ class MoveTo : public FiniteAction {
   Vec2 end_;
 };
 
-/// Moves the target by an offset from where it is at start.
+/// Moves the target by an offset from where it is at start. Several at once on one node add up.
 class MoveBy : public FiniteAction {
  public:
   static MoveBy* create(double duration, Vec2 delta);
@@ -33,7 +33,7 @@ class MoveBy : public FiniteAction {
   MoveBy(double duration, Vec2 delta) : FiniteAction(duration), delta_(delta) {}
   Vec2 delta_;
   Vec2 from_;
-  Vec2 end_;
+  Vec2 last_;  // where this action put the target last
 };
 
 /// Travels to a point in `jumps` parabolic hops of the given height above the straight line.
