@@ -1,0 +1,97 @@
+#include "Controller.h"
+
+#include <cstdio>
+
+#include "GameScene.h"
+#include "LevelReadFromJson.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+
+int Controller::levelNo = 1;
+Controller* Controller::levelOwner_ = nullptr;
+
+eng::Scene* Controller::createScene() {
+  Controller* layer = create();
+  if (!layer) return nullptr;
+  eng::Scene* scene = eng::Scene::create();
+  scene->addChild(layer);
+  return scene;
+}
+
+Controller* Controller::create() { return eng::createAutoreleased<Controller>(); }
+
+Controller::Controller() {
+  eng::log("Conatrolller consta");
+  gameScene = nullptr;
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%d.json", levelPrefix, levelNo);
+  int previousLevel = GameScene::currentLevelNumber;
+  GameScene::currentLevelNumber = levelNo;
+  levelRead_ = LevelReadFromJson::read_Json(name);
+  if (levelRead_) {
+    levelOwner_ = this;
+  } else {
+    // The statics still describe the level before; so must the level number.
+    GameScene::currentLevelNumber = previousLevel;
+  }
+  GameScene::moved = false;
+}
+
+bool Controller::init() {
+  if (!levelRead_) {
+    eng::log("Level %d cannot be played: its file is missing or rejected", levelNo);
+    return false;
+  }
+  if (!eng::Layer::init()) return false;
+  auto* touches = eng::TouchListener::create();
+  touches->setSwallowTouches(true);
+  touches->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
+  touches->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
+  touches->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+  auto* keys = eng::KeyboardListener::create();
+  keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
+  eng::director().eventDispatcher().addListener(touches, this);
+  eng::director().eventDispatcher().addListener(keys, this);
+  eng::log("end of init");
+  return true;
+}
+
+void Controller::onEnterTransitionDidFinish() {
+  eng::Layer::onEnterTransitionDidFinish();
+  if (gameScene) return;
+  eng::director().removeUnusedTextures();
+  char picture[64];
+  std::snprintf(picture, sizeof picture, "%s%d.jpg", backgroundPrefix, eng::Random::uniformInt(12, 12));
+  if (eng::Sprite* background = eng::Sprite::createWithFile(picture)) {
+    eng::Vec2 o = eng::director().visibleOrigin();
+    eng::Size s = eng::director().visibleSize();
+    background->setPosition(o.x + s.width / 2, o.y + s.height / 2);
+    addChild(background, 1);
+  }
+  gameScene = new GameScene(this);
+  eng::log("Game ...........");
+  beginGame();
+}
+
+void Controller::beginGame() { gameScene->scene_draw(); }
+
+Controller::~Controller() {
+  // The board first: its destructor still needs the play layer among our children.
+  if (gameScene) gameScene->release();
+  removeAllChildren();
+  if (levelOwner_ == this) {
+    LevelReadFromJson::drawing_Gap = 0;
+    levelOwner_ = nullptr;
+  }
+}
+
+// The swap gestures and the back key come with the swap and touch input change.
+bool Controller::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
+
+void Controller::onTouchMoved(eng::Touch*, eng::Event*) {}
+
+void Controller::onTouchEnded(eng::Touch*, eng::Event*) {}
+
+void Controller::onKeyReleased(eng::KeyCode, eng::Event*) {}

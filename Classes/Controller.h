@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/EventListener.h"
+#include "engine/Scene.h"
+
+class GameScene;
+
+/// The game screen's layer: reads the level, owns the input listeners and, once the screen has
+/// entered, the board.
+class Controller : public eng::Layer {
+ public:
+  /// A scene holding a new game screen of level `levelNo`; null (logged) when that level's
+  /// file is missing or rejected, so the caller keeps its own screen.
+  static eng::Scene* createScene();
+  /// Null when the level could not be read.
+  static Controller* create();
+
+  Controller();
+  ~Controller() override;
+  void onEnterTransitionDidFinish() override;
+  bool init() override;
+  void beginGame();
+
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+  void onTouchMoved(eng::Touch* touch, eng::Event* event);
+  void onTouchEnded(eng::Touch* touch, eng::Event* event);
+  void onKeyReleased(eng::KeyCode code, eng::Event* event);
+
+  static int levelNo;
+
+  GameScene* gameScene = nullptr;
+  float startX = 0;
+  float startY = 0;
+  float currentX = 0;
+  float currentY = 0;
+
+ private:
+  bool levelRead_ = false;
+  // The screen whose level is in the level statics; an older screen ending late must not
+  // reset what a newer one has read.
+  static Controller* levelOwner_;
+};

@@ -1,0 +1,6 @@
+// Moves and the end of a level.
+#include "GameScene.h"
+
+void GameScene::check_level_completed_or_not() {
+  // Deciding win, loss or a hint comes with the end-of-level change.
+}

@@ -1,0 +1,53 @@
+// The board tick: every 0.02 s, and only on a board with no blocking animation, it searches,
+// refills, removes and now and then runs the end check.
+#include <vector>
+
+#include "GameScene.h"
+#include "MainPage.h"
+#include "Utility.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "host/HostBridge.h"
+
+namespace {
+
+// While the sound is off, it comes back on unless the host is showing a reward video.
+void recoverSound() {
+  if (MainPage::soundVolume) return;
+  isRevordShone = false;
+  host::MethodInfo method;
+  if (host::getStaticMethodInfo(method, host::kRewardVideoClass, "getRevordValue", "()Z")) {
+    isRevordShone = host::callStaticBooleanMethod(method);
+    host::releaseClass(method);
+    eng::log("Is VideoMethod Call ");
+  }
+  if (isRevordShone) return;
+  eng::AudioEngine& audio = eng::director().audio();
+  audio.resumeAllEffects();
+  audio.resumeBackgroundMusic();
+  MainPage::soundVolume = true;
+}
+
+}  // namespace
+
+void GameScene::boardTick(float) {
+  boardBusy = false;
+  const auto& current = ownPlayLayer_->children();
+  std::vector<eng::Ref<eng::Node>> children(current.begin(), current.end());
+  recoverSound();
+  for (const auto& child : children) {
+    if (child->runningActionCount() > 0 && !child->actionByTag(kNonBlockingActionTag)) {
+      boardBusy = true;
+      break;
+    }
+  }
+  if (boardBusy) return;
+  Utility::detectHorz_VertMatches();
+  fillTopRow(15);
+  removeMatchedCandy();
+  if (++hintcounter == 40 && levelRunning) {
+    check_level_completed_or_not();
+    hintcounter = 0;
+  }
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "GameConstants.h"
+#include "engine/RefCounted.h"
+
+/// Reads a level file into the level statics and the board arrays.
+class LevelReadFromJson : public eng::RefCounted {
+ public:
+  /// Reads and checks the whole file first; only a sound file changes anything. False (with one
+  /// log line naming the file and the fault) leaves every static as it was.
+  static bool read_Json(const std::string& fileName);
+  /// A random colour that makes no three with the two cells to the left or the two below.
+  static int createIntialArray(int row, int column);
+
+  static int level_Array[kBoardCells];
+  static int target;
+  static int moves;
+  static int drawing_Gap;
+  static int target_Values[kTargetKinds];
+};

@@ -1,0 +1,4 @@
+#include "MainPage.h"
+
+bool MainPage::soundVolume = true;
+bool isRevordShone = false;

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/RefCounted.h"
+#include "engine/Sprite.h"
+
+/// The board cell under a piece: its tile code and the pictures that show it.
+class Tiles : public eng::RefCounted {
+ public:
+  Tiles(int value, int row, int column);
+  ~Tiles() override;
+
+  int value;
+  int row;
+  int column;
+  // Held here as well as by the play layer, so a cell never points at a freed picture.
+  eng::Ref<eng::Sprite> tileSprite;
+  eng::Ref<eng::Sprite> overlay;
+};

@@ -1,0 +1,26 @@
+#include "Utility.h"
+
+#include "GameConstants.h"
+#include "LevelReadFromJson.h"
+#include "engine/Director.h"
+
+std::vector<Candy*> Utility::all_CandyMatches;
+bool Utility::fill_Matrix = false;
+
+Utility::~Utility() = default;
+
+eng::Vec2 Utility::get_X_and_Y(int row, int column) {
+  eng::Director& d = eng::director();
+  eng::Vec2 o = d.visibleOrigin();
+  eng::Size s = d.visibleSize();
+  const float board = NO_OF_COLUMN * kCellSize;
+  const float half = kCellSize / 2;
+  float x = o.x + (s.width - board) / 2 + column * kCellSize + half +
+            LevelReadFromJson::drawing_Gap * kCellSize / 2;
+  float y = o.y + (s.height - board) * 0.4f + row * kCellSize + half;
+  return {x, y};
+}
+
+void Utility::detectHorz_VertMatches() {
+  // The line search arrives with the match detection change.
+}

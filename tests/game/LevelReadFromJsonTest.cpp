@@ -1,0 +1,220 @@
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "GameScene.h"
+#include "LevelReadFromJson.h"
+#include "Tiles.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "tests/game/GameTest.h"
+
+namespace {
+
+using game_testing::GameTest;
+namespace fs = std::filesystem;
+
+rapidjson::Document parseFile(const std::string& name) {
+  rapidjson::Document doc;
+  doc.Parse(eng::director().fileUtils().readText(name).c_str());
+  return doc;
+}
+
+// Everything the reader may write, to tell "nothing changed" apart from "something did".
+struct LevelStatics {
+  std::array<int, kBoardCells> level{};
+  std::array<Tiles*, kBoardCells> tiles{};
+  std::array<int, kBoardCells> tileValues{};
+  std::array<int, kVisibleCells> stones{};
+  std::array<int, kTargetKinds> targets{};
+  int target = 0, moves = 0, gap = 0;
+
+  static LevelStatics now() {
+    LevelStatics s;
+    for (int k = 0; k < kBoardCells; ++k) {
+      s.level[k] = LevelReadFromJson::level_Array[k];
+      s.tiles[k] = GameScene::tile_Array[k];
+      s.tileValues[k] = s.tiles[k] ? s.tiles[k]->value : 0;
+    }
+    std::copy(std::begin(GameScene::stones), std::end(GameScene::stones), s.stones.begin());
+    std::copy(std::begin(LevelReadFromJson::target_Values), std::end(LevelReadFromJson::target_Values),
+              s.targets.begin());
+    s.target = LevelReadFromJson::target;
+    s.moves = LevelReadFromJson::moves;
+    s.gap = LevelReadFromJson::drawing_Gap;
+    return s;
+  }
+  bool operator==(const LevelStatics&) const = default;
+};
+
+class LevelReadTest : public GameTest {
+ protected:
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    GameTest::TearDown();
+  }
+  // Writes a level file made from `base` changed by `edit`; returns its absolute name.
+  std::string writeVariant(const std::string& base, const std::function<void(rapidjson::Document&)>& edit,
+                           const std::string& name) {
+    rapidjson::Document doc = parseFile(base);
+    edit(doc);
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+    doc.Accept(writer);
+    fs::create_directories(scratch);
+    std::string path = (scratch / name).string();
+    std::ofstream(path) << out.GetString();
+    return path;
+  }
+  fs::path scratch = fs::temp_directory_path() / ("sugar-level-test-" + std::to_string(::getpid()));
+};
+
+TEST_F(LevelReadTest, FixedBoardsKeepTheirFileColoursAndSpawnRowsAreRandom) {
+  for (const char* file :
+       {"Level/1.json", "Level/2.json", "Level/3.json", "Level/4.json", "fixed_board.json"}) {
+    SCOPED_TRACE(file);
+    int level = std::string(file) == "fixed_board.json" ? 3 : file[6] - '0';
+    ASSERT_TRUE(readAs(level, file));
+    rapidjson::Document doc = parseFile(file);
+    for (int r = 0; r < NO_OF_ROW; ++r)
+      for (int c = 0; c < NO_OF_COLUMN; ++c)
+        EXPECT_EQ(LevelReadFromJson::level_Array[r * 8 + c], doc["a"][r][c].GetInt()) << r << "," << c;
+    for (int k = 8 * 8; k < kBoardCells; ++k) {
+      EXPECT_GE(LevelReadFromJson::level_Array[k], 1);
+      EXPECT_LE(LevelReadFromJson::level_Array[k], 5);
+    }
+  }
+  // The example row, and the rest of the file where it belongs.
+  ASSERT_TRUE(readAs(3, "fixed_board.json"));
+  const int row2[8] = {1, 2, 2, 1, 3, 4, 5, 1};
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(LevelReadFromJson::level_Array[16 + c], row2[c]);
+  EXPECT_EQ(LevelReadFromJson::target, 777);
+  EXPECT_EQ(LevelReadFromJson::moves, 9);
+  EXPECT_EQ(LevelReadFromJson::target_Values[2], 5);
+  EXPECT_EQ(GameScene::stones[7 * 8 + 3], 2);
+  EXPECT_EQ(GameScene::tile_Array[2 * 8 + 1]->value, 2);
+  EXPECT_EQ(GameScene::tile_Array[2 * 8 + 1]->row, 2);
+  EXPECT_EQ(GameScene::tile_Array[2 * 8 + 1]->column, 1);
+}
+
+TEST_F(LevelReadTest, RandomStartingBoardsNeverHoldThreeInARow) {
+  auto at = [](int r, int c) { return LevelReadFromJson::level_Array[r * 8 + c]; };
+  bool seen[6] = {};
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    eng::Random::seed(seed);
+    ASSERT_TRUE(readAs(12, "all_ones.json"));
+    for (int r = 0; r < kBoardRows; ++r) {
+      for (int c = 0; c < NO_OF_COLUMN; ++c) {
+        ASSERT_GE(at(r, c), 1);
+        ASSERT_LE(at(r, c), 5);
+        seen[at(r, c)] = true;
+        if (c >= 2) {
+          ASSERT_FALSE(at(r, c) == at(r, c - 1) && at(r, c) == at(r, c - 2)) << seed << ": " << r << "," << c;
+        }
+        if (r >= 2) {
+          ASSERT_FALSE(at(r, c) == at(r - 1, c) && at(r, c) == at(r - 2, c)) << seed << ": " << r << "," << c;
+        }
+      }
+    }
+  }
+  for (int colour = 1; colour <= 5; ++colour) EXPECT_TRUE(seen[colour]) << colour;
+}
+
+TEST_F(LevelReadTest, IceCellGetsARandomColourOverALockedTile) {
+  ASSERT_TRUE(readAs(20, "ice.json"));
+  EXPECT_EQ(GameScene::tile_Array[2 * 8 + 3]->value, -1);
+  EXPECT_GE(LevelReadFromJson::level_Array[2 * 8 + 3], 1);
+  EXPECT_LE(LevelReadFromJson::level_Array[2 * 8 + 3], 5);
+}
+
+TEST_F(LevelReadTest, UnreadableFilesChangeNothing) {
+  ASSERT_TRUE(readAs(3, "fixed_board.json"));
+  const LevelStatics before = LevelStatics::now();
+  for (const char* file : {"invalid.json", "Level/9999.json"}) {
+    SCOPED_TRACE(file);
+    eng::LogCapture log;
+    EXPECT_FALSE(readAs(12, file));
+    EXPECT_TRUE(LevelStatics::now() == before);
+    EXPECT_TRUE(log.contains(std::string("Level file ") + file + " rejected"));
+  }
+}
+
+TEST_F(LevelReadTest, MalformedFilesAreRejectedWhole) {
+  using Doc = rapidjson::Document;
+  auto rows = [](Doc& d, const char* key) -> rapidjson::Value& { return d[key]; };
+  auto extraRow = [](Doc& d, const char* key) {
+    rapidjson::Value row(rapidjson::kArrayType);
+    for (int i = 0; i < 8; ++i) row.PushBack(1, d.GetAllocator());
+    d[key].PushBack(row, d.GetAllocator());
+  };
+  struct Case {
+    const char* name;
+    int level;
+    std::function<void(Doc&)> edit;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"no_a", 12, [](Doc& d) { d.RemoveMember("a"); }, "\"a\" is missing"},
+      {"no_targets", 12, [](Doc& d) { d.RemoveMember("target_2"); }, "\"target_2\" is missing"},
+      {"no_b", 12, [](Doc& d) { d.RemoveMember("b"); }, "\"b\" is missing"},
+      {"a_17_rows", 12, [&](Doc& d) { extraRow(d, "a"); }, "\"a\" has the wrong number of rows"},
+      {"a_15_rows", 12, [&](Doc& d) { rows(d, "a").PopBack(); }, "\"a\" has the wrong number of rows"},
+      {"a_9_columns", 12, [&](Doc& d) { rows(d, "a")[15].PushBack(1, d.GetAllocator()); },
+       "\"a\" has a row of the wrong length"},
+      {"b_9_rows", 12, [&](Doc& d) { extraRow(d, "b"); }, "\"b\" has the wrong number of rows"},
+      {"b_9_columns", 12, [&](Doc& d) { rows(d, "b")[7].PushBack(0, d.GetAllocator()); },
+       "\"b\" has a row of the wrong length"},
+      {"targets_23", 12, [](Doc& d) { d["target_2"].PushBack(1, d.GetAllocator()); },
+       "\"target_2\" is not an array of 22 integers"},
+      {"four_targets", 12,
+       [](Doc& d) {
+         for (int k : {0, 4, 9, 13}) d["target_2"][k] = 3;
+       },
+       "\"target_2\" has more than three targets"},
+      {"a_fraction", 12, [](Doc& d) { d["a"][3][3] = 1.5; }, "\"a\" holds a value that is not an integer"},
+      {"b_text", 12, [&](Doc& d) { d["b"][0][0].SetString("stone", d.GetAllocator()); },
+       "\"b\" holds a value that is not an integer"},
+      {"a_row_number", 12, [](Doc& d) { d["a"][0] = 1; }, "\"a\" has a row that is not an array"},
+      {"move_text", 12, [&](Doc& d) { d["move"].SetString("ten", d.GetAllocator()); },
+       "\"move\" is not an integer"},
+      {"not_object", 12, [](Doc& d) { d.SetArray(); }, "the document is not an object"},
+      {"fixed_ice", 2, [](Doc& d) { d["a"][2][3] = -1; },
+       "\"a\" holds a board cell that is not a colour 1 to 5 or 0"},
+  };
+  ASSERT_TRUE(readAs(3, "fixed_board.json"));
+  const LevelStatics before = LevelStatics::now();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = writeVariant("all_ones.json", c.edit, std::string(c.name) + ".json");
+    eng::LogCapture log;
+    EXPECT_FALSE(readAs(c.level, file));
+    EXPECT_TRUE(LevelStatics::now() == before);
+    EXPECT_TRUE(log.contains("Level file " + file + " rejected: " + c.fault));
+  }
+}
+
+TEST_F(LevelReadTest, MembersLeftOutKeepTheirValues) {
+  ASSERT_TRUE(readAs(3, "fixed_board.json"));
+  std::string file = writeVariant(
+      "all_ones.json",
+      [](rapidjson::Document& d) {
+        d.RemoveMember("target");
+        d.RemoveMember("move");
+        d.RemoveMember("gap");
+      },
+      "bare.json");
+  LevelReadFromJson::drawing_Gap = 3;
+  ASSERT_TRUE(readAs(12, file));
+  EXPECT_EQ(LevelReadFromJson::target, 777);
+  EXPECT_EQ(LevelReadFromJson::moves, 9);
+  EXPECT_EQ(LevelReadFromJson::drawing_Gap, 3);
+}
+
+}  // namespace
