@@ -29,7 +29,7 @@ class GameScene : public eng::Layer {
   /// play layer, whatever layer is passed.
   void createBackGroundTile(eng::Layer* layer);
   /// Tile code of a visible cell; 0 (logged) outside the visible board.
-  int tileAtColumn(int row, int column);
+  static int tileAtColumn(int row, int column);
 
   void fillTopRow(int row);
   void removeMatchedCandy();

@@ -1,0 +1,91 @@
+#include <cmath>
+
+#include "Candy.h"
+#include "GameScene.h"
+#include "LevelReadFromJson.h"
+#include "Tiles.h"
+#include "Utility.h"
+#include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+#include "tests/game/GameTest.h"
+
+namespace {
+
+using game_testing::GameTest;
+
+TEST_F(GameTest, CellCentresFollowTheVisibleArea) {
+  struct Case {
+    int row, column, gap;
+    float x, y;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 47.5f, 171.5f},  {7, 7, 0, 432.5f, 556.5f},  {8, 8, 0, 487.5f, 611.5f},
+      {0, 0, 2, 102.5f, 171.5f}, {15, 3, 0, 212.5f, 996.5f},
+  };
+  for (const Case& c : cases) {
+    LevelReadFromJson::drawing_Gap = c.gap;
+    eng::Vec2 p = Utility::get_X_and_Y(c.row, c.column);
+    EXPECT_FLOAT_EQ(p.x, c.x) << c.row << "," << c.column << " gap " << c.gap;
+    EXPECT_FLOAT_EQ(p.y, c.y) << c.row << "," << c.column << " gap " << c.gap;
+  }
+  // A wider screen cuts the design area at top and bottom; the board stays on the visible part.
+  LevelReadFromJson::drawing_Gap = 0;
+  eng::director().setFrameSize({600, 800});
+  eng::Vec2 o = eng::director().visibleOrigin();
+  eng::Size s = eng::director().visibleSize();
+  ASSERT_GT(o.y, 0);
+  eng::Vec2 p = Utility::get_X_and_Y(0, 0);
+  EXPECT_FLOAT_EQ(p.x, o.x + (s.width - 440) / 2 + 27.5f);
+  EXPECT_FLOAT_EQ(p.y, o.y + (s.height - 440) * 0.4f + 27.5f);
+  eng::director().setFrameSize({480, 800});
+}
+
+TEST_F(GameTest, CandyShowsItsColourOnItsCell) {
+  eng::Ref<Candy> candy(new Candy(3, 2, 5));
+  candy->release();
+  ASSERT_TRUE(candy->sprite);
+  EXPECT_EQ(candy->sprite->spriteFrame(), eng::director().spriteFrameCache().frame("simple3.png"));
+  EXPECT_EQ(candy->sprite->tag(), 3);
+  EXPECT_EQ(candy->sprite->row, 2);
+  EXPECT_EQ(candy->sprite->column, 5);
+  EXPECT_EQ(candy->sprite->position(), Utility::get_X_and_Y(2, 5));
+  EXPECT_EQ(candy->sprite->parent(), nullptr);
+  EXPECT_EQ(candy->specialType, 0);
+  EXPECT_EQ(candy->bombLabel, nullptr);
+  EXPECT_FALSE(candy->collectSprite);
+
+  // A hole has no picture; a code that is no colour gets none either, instead of a bad lookup.
+  for (int type : {0, 7, -1, 12}) {
+    eng::Ref<Candy> other(new Candy(type, 1, 1));
+    other->release();
+    EXPECT_FALSE(other->sprite) << type;
+    EXPECT_EQ(other->get_NormalCandy_Name(), "") << type;
+  }
+}
+
+TEST_F(GameTest, CandiesAreEqualOnlyInTheSameCell) {
+  Candy a(2, 1, 1), b(2, 1, 2), c(2, 1, 1);
+  EXPECT_FALSE(a.isCandyEqual(b));
+  EXPECT_TRUE(a.isCandyEqual(c));
+}
+
+TEST_F(GameTest, TileLookupOutsideTheVisibleBoardIsLoggedAndReadsAsNoCell) {
+  ASSERT_TRUE(readAs(12, "ice.json"));
+  EXPECT_EQ(GameScene::tileAtColumn(2, 3), -1);
+  struct Case {
+    int row, column;
+    const char* message;
+  };
+  const Case cases[] = {{0, 8, "col >= 0 && col < NO_OF_COLUMN"},
+                        {9, -1, "col >= 0 && col < NO_OF_COLUMN"},
+                        {8, 0, "row >= 0 && row < NO_OF_ROW"},
+                        {-1, 7, "row >= 0 && row < NO_OF_ROW"}};
+  for (const Case& c : cases) {
+    eng::LogCapture log;
+    EXPECT_EQ(GameScene::tileAtColumn(c.row, c.column), 0);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains(c.message)) << c.row << "," << c.column;
+  }
+}
+
+}  // namespace

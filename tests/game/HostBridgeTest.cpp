@@ -1,0 +1,94 @@
+#include <vector>
+
+#include "engine/Log.h"
+#include "host/DesktopHost.h"
+#include "host/HostBridge.h"
+#include "tests/game/GameTest.h"
+
+namespace {
+
+using game_testing::GameTest;
+
+TEST_F(GameTest, HostMethodsAreFoundByClassNameAndSignature) {
+  int hidden = 0;
+  host::HostTable table;
+  table[host::kActivityClass]["hideAd"] = {"()V", [&] { return ++hidden, false; }};
+  table[host::kRewardVideoClass]["getRevordValue"] = {"()Z", [] { return true; }};
+  host::installTable(table);
+
+  struct Case {
+    const char* cls;
+    const char* name;
+    const char* signature;
+    bool found;
+  };
+  const Case cases[] = {
+      {host::kActivityClass, "hideAd", "()V", true},
+      {host::kActivityClass, "fullPageAd", "()V", false},
+      {host::kActivityClass, "hideAd", "()Z", false},
+      {"org/other/Activity", "hideAd", "()V", false},
+      {host::kRewardVideoClass, "getRevordValue", "()Z", true},
+  };
+  for (const Case& c : cases) {
+    host::MethodInfo info;
+    EXPECT_EQ(host::getStaticMethodInfo(info, c.cls, c.name, c.signature), c.found) << c.name << c.signature;
+    EXPECT_EQ(host::heldClassReferences(), c.found ? 1 : 0);
+    if (!c.found) continue;
+    if (c.signature[2] == 'Z') {
+      EXPECT_TRUE(host::callStaticBooleanMethod(info));
+    } else {
+      host::callStaticVoidMethod(info);
+      EXPECT_FALSE(host::callStaticBooleanMethod(info));  // a void method answers nothing
+    }
+    host::releaseClass(info);
+    host::releaseClass(info);
+    EXPECT_EQ(host::heldClassReferences(), 0);
+  }
+  EXPECT_EQ(hidden, 1);
+
+  EXPECT_TRUE(host::callStaticVoid(host::kActivityClass, "hideAd"));
+  EXPECT_FALSE(host::callStaticVoid(host::kActivityClass, "rateMe"));
+  EXPECT_EQ(hidden, 2);
+  EXPECT_EQ(host::heldClassReferences(), 0);
+}
+
+TEST_F(GameTest, DesktopHostOpensPagesAndShowsNoAds) {
+  std::vector<std::string> opened;
+  host::installTable(host::desktopTable("/games/sugar isles/privacy.html", [&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  }));
+  for (const char* name : {"hideAd", "fullPageAd"})
+    EXPECT_TRUE(host::callStaticVoid(host::kActivityClass, name));
+  EXPECT_TRUE(opened.empty());
+  for (const char* name : {"rateMe", "privacyPolicy", "str"})
+    EXPECT_TRUE(host::callStaticVoid(host::kActivityClass, name)) << name;
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+  EXPECT_EQ(opened[1], "file:///games/sugar%20isles/privacy.html");
+  EXPECT_EQ(opened[2].rfind("https://", 0), 0u);
+
+  host::MethodInfo info;
+  ASSERT_TRUE(host::getStaticMethodInfo(info, host::kRewardVideoClass, "getRevordValue", "()Z"));
+  EXPECT_FALSE(host::callStaticBooleanMethod(info));
+  host::releaseClass(info);
+
+  // Without the page the button opens nothing.
+  opened.clear();
+  host::installTable(host::desktopTable("", [&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  }));
+  EXPECT_TRUE(host::callStaticVoid(host::kActivityClass, "privacyPolicy"));
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(GameTest, OnlyWebAndFileAddressesReachTheSystemOpener) {
+  for (const char* url : {"-h", "javascript:alert(1)", "https://a.example/\n--help", "ftp://x", ""}) {
+    eng::LogCapture log;
+    EXPECT_FALSE(host::openWithSystem(url)) << url;
+    EXPECT_TRUE(log.contains("refusing to open")) << url;
+  }
+}
+
+}  // namespace
