@@ -1,17 +1,76 @@
 // sugar-isles: the game. Modes are picked by the command line; every mode reports bad input in
 // one line and exits non-zero.
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "app/CommandLine.h"
+#include "app/GameEntry.h"
+#include "engine/DataFolder.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Random.h"
+#ifdef SUGAR_HAVE_WINDOW
+#include "engine/sdl/Platform.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folder that holds res/: beside the binary or above it (a build tree inside the source
+// tree), else the source tree the binary was built from.
+std::string findResourceRoot(const char* argv0) {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    if (fs::is_directory(dir / "res", ec)) return dir.string();
+    if (dir == dir.parent_path()) break;
+  }
+  return SUGAR_SOURCE_DIR;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+  CommandLine args;
+  std::string error;
+  if (!parseCommandLine(argc, argv, args, error)) {
+    std::fprintf(stderr, "sugar-isles: %s\n%s\n", error.c_str(), usageLine());
+    return 2;
+  }
+  if (args.mode == CommandLine::Mode::Version) {
     std::printf("sugar-isles %s\n", SUGAR_VERSION);
     return 0;
   }
-  if (argc == 1) {
-    std::printf("sugar-isles %s: the game window is not part of this build yet; try --version\n", SUGAR_VERSION);
-    return 0;
+
+  eng::FileUtils& files = eng::director().fileUtils();
+  files.setResourceRoot(findResourceRoot(argv[0]));
+  files.setSearchPaths({"res", "res/panelccs"});
+
+  if (args.seed)
+    eng::Random::seed(*args.seed);
+  else
+    eng::Random::seedFromClock();
+
+  std::string dataDir = args.dataDir.empty() ? eng::defaultDataFolder("sugar-isles") : args.dataDir;
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (!fs::is_directory(dataDir, ec)) {
+    std::fprintf(stderr, "sugar-isles: cannot use '%s' as the data folder\n", dataDir.c_str());
+    return 1;
   }
-  std::fprintf(stderr, "sugar-isles: unknown argument '%s' (try --version)\n", argv[1]);
-  return 2;
+  eng::director().store().open((fs::path(dataDir) / "progress.store").string());
+
+  std::unique_ptr<eng::Application> app = createGameApplication({args.level, args.seed, dataDir});
+#ifdef SUGAR_HAVE_WINDOW
+  if (args.mode == CommandLine::Mode::Screenshot)
+    return eng::sdl::runScreenshot(*app, {args.screenshotFile, args.after, args.stats});
+  return eng::sdl::runWindow(*app, {args.stats});
+#else
+  std::fprintf(stderr, "sugar-isles: this build has no window or GL renderer (SDL2 was not found)\n");
+  return 1;
+#endif
 }

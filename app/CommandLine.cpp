@@ -1,0 +1,94 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool parseInteger(const char* text, long long low, long long high, long long& out) {
+  if (!text || !*text) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+  out = v;
+  return true;
+}
+
+bool parseSeconds(const char* text, double& out) {
+  if (!text || !*text) return false;
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  if (*end != '\0' || !std::isfinite(v) || v < 0 || v > 3600) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+const char* usageLine() {
+  return "usage: sugar-isles [--version] [--screenshot FILE [--after SECONDS]] [--stats] [--data-dir DIR] "
+         "[--level N] [--seed N]";
+}
+
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
+  out = {};
+  bool sawAfter = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    auto needValue = [&](const char* what) {
+      if (value) return true;
+      error = arg + " needs " + what;
+      return false;
+    };
+    long long n = 0;
+    if (arg == "--version") {
+      out.mode = CommandLine::Mode::Version;
+    } else if (arg == "--stats") {
+      out.stats = true;
+    } else if (arg == "--screenshot") {
+      if (!needValue("a file name")) return false;
+      out.mode = CommandLine::Mode::Screenshot;
+      out.screenshotFile = argv[++i];
+    } else if (arg == "--after") {
+      if (!needValue("a number of seconds")) return false;
+      if (!parseSeconds(argv[++i], out.after)) {
+        error = std::string("--after: '") + argv[i] + "' is not a number of seconds from 0 to 3600";
+        return false;
+      }
+      sawAfter = true;
+    } else if (arg == "--data-dir") {
+      if (!needValue("a folder")) return false;
+      out.dataDir = argv[++i];
+      if (out.dataDir.empty()) {
+        error = "--data-dir needs a folder";
+        return false;
+      }
+    } else if (arg == "--level") {
+      if (!needValue("a level number")) return false;
+      if (!parseInteger(argv[++i], 1, 100000, n)) {
+        error = std::string("--level: '") + argv[i] + "' is not a level number";
+        return false;
+      }
+      out.level = int(n);
+    } else if (arg == "--seed") {
+      if (!needValue("a number")) return false;
+      if (!parseInteger(argv[++i], 0, (1LL << 62), n)) {
+        error = std::string("--seed: '") + argv[i] + "' is not a whole number";
+        return false;
+      }
+      out.seed = uint64_t(n);
+    } else {
+      error = "unknown argument '" + arg + "'";
+      return false;
+    }
+  }
+  if (sawAfter && out.mode != CommandLine::Mode::Screenshot) {
+    error = "--after goes with --screenshot";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// The arguments of `sugar-isles`, checked.
+struct CommandLine {
+  enum class Mode { Play, Version, Screenshot };
+  Mode mode = Mode::Play;
+  std::string screenshotFile;
+  double after = 0;  // seconds of game time before the screenshot
+  bool stats = false;
+  std::string dataDir;
+  std::optional<int> level;
+  std::optional<uint64_t> seed;
+};
+
+/// False with a one-line `error` (without the program name) when an argument is unknown,
+/// lacks its value or has a bad one.
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);
+
+/// The usage line printed with errors.
+const char* usageLine();

@@ -1,0 +1,400 @@
+#include "engine/Label.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+
+namespace eng {
+
+struct BitmapGlyph {
+  float x = 0, y = 0, width = 0, height = 0;
+  float xoffset = 0, yoffset = 0, xadvance = 0;
+  int page = 0;
+};
+
+struct BitmapFont {
+  float lineHeight = 0;
+  std::vector<std::string> pages;  // full paths, by page id
+  std::unordered_map<uint32_t, BitmapGlyph> glyphs;
+  std::unordered_map<uint64_t, float> kerning;  // (first << 32 | second) -> amount
+};
+
+namespace {
+
+std::vector<uint32_t> decodeUtf8(const std::string& s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    auto c = uint8_t(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + size_t(extra) >= s.size()) {
+      ++i;  // a stray byte is skipped rather than guessed at
+      continue;
+    }
+    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (uint8_t(s[i + size_t(k)]) & 0x3F);
+    out.push_back(cp);
+    i += size_t(extra) + 1;
+  }
+  return out;
+}
+
+// One line of a BMFont text file: a tag, then key=value pairs (values may be quoted).
+struct FntLine {
+  std::string tag;
+  std::unordered_map<std::string, std::string> values;
+  float number(const char* key, float fallback = 0) const {
+    auto it = values.find(key);
+    if (it == values.end()) return fallback;
+    char* end = nullptr;
+    float v = std::strtof(it->second.c_str(), &end);
+    return end == it->second.c_str() ? fallback : v;
+  }
+};
+
+FntLine parseFntLine(const std::string& line) {
+  FntLine out;
+  size_t i = 0, n = line.size();
+  auto skipSpace = [&] {
+    while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+  };
+  skipSpace();
+  while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') out.tag += line[i++];
+  while (true) {
+    skipSpace();
+    if (i >= n) break;
+    std::string key;
+    while (i < n && line[i] != '=' && line[i] != ' ') key += line[i++];
+    std::string value;
+    if (i < n && line[i] == '=') {
+      ++i;
+      if (i < n && line[i] == '"') {
+        ++i;
+        while (i < n && line[i] != '"') value += line[i++];
+        ++i;
+      } else {
+        while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') value += line[i++];
+      }
+    }
+    out.values[key] = value;
+  }
+  return out;
+}
+
+std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
+  static std::unordered_map<std::string, std::shared_ptr<const BitmapFont>> cache;
+  std::string path = director().fileUtils().fullPath(file);
+  if (path.empty()) {
+    log("label: bitmap font not found: %s", file.c_str());
+    return nullptr;
+  }
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+
+  std::istringstream in(director().fileUtils().readText(path));
+  auto font = std::make_shared<BitmapFont>();
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::string line;
+  while (std::getline(in, line)) {
+    FntLine l = parseFntLine(line);
+    if (l.tag == "common") {
+      font->lineHeight = l.number("lineHeight");
+    } else if (l.tag == "page") {
+      auto id = size_t(std::max(0.0f, l.number("id")));
+      if (id >= 64) continue;
+      if (font->pages.size() <= id) font->pages.resize(id + 1);
+      if (!l.values["file"].empty()) font->pages[id] = (folder / l.values["file"]).string();
+    } else if (l.tag == "char") {
+      BitmapGlyph g{l.number("x"),       l.number("y"),       l.number("width"),    l.number("height"),
+                    l.number("xoffset"), l.number("yoffset"), l.number("xadvance"), int(l.number("page"))};
+      font->glyphs[uint32_t(l.number("id", -1))] = g;
+    } else if (l.tag == "kerning") {
+      uint64_t key = (uint64_t(uint32_t(l.number("first"))) << 32) | uint32_t(l.number("second"));
+      font->kerning[key] = l.number("amount");
+    }
+  }
+  bool pagesNamed = !font->pages.empty() && std::none_of(font->pages.begin(), font->pages.end(),
+                                                         [](const std::string& p) { return p.empty(); });
+  bool glyphPagesKnown = std::all_of(font->glyphs.begin(), font->glyphs.end(), [&](const auto& g) {
+    return g.second.page >= 0 && size_t(g.second.page) < font->pages.size();
+  });
+  if (font->lineHeight <= 0 || font->glyphs.empty() || !pagesNamed || !glyphPagesKnown) {
+    log("label: malformed bitmap font: %s", path.c_str());
+    return nullptr;
+  }
+  cache[path] = font;
+  return font;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> loadTrueType(const std::string& path) {
+  static std::unordered_map<std::string, std::shared_ptr<const std::vector<uint8_t>>> cache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::ifstream in(path, std::ios::binary);
+  auto data = std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)),
+                                                     std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (data->empty() || stbtt_GetFontOffsetForIndex(data->data(), 0) < 0 ||
+      !stbtt_InitFont(&info, data->data(), stbtt_GetFontOffsetForIndex(data->data(), 0)))
+    return nullptr;
+  cache[path] = data;
+  return data;
+}
+
+std::vector<std::vector<uint32_t>> splitLines(const std::string& text) {
+  std::vector<std::vector<uint32_t>> lines(1);
+  for (uint32_t cp : decodeUtf8(text)) {
+    if (cp == '\n')
+      lines.emplace_back();
+    else if (cp != '\r')
+      lines.back().push_back(cp);
+  }
+  return lines;
+}
+
+float alignShare(Label::Alignment a) {
+  return a == Label::Alignment::Left ? 0.0f : a == Label::Alignment::Center ? 0.5f : 1.0f;
+}
+
+}  // namespace
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, Alignment alignment) {
+  auto* label = new Label();
+  label->text_ = text;
+  label->alignment_ = alignment;
+  if (!label->initBitmap(fntFile)) {
+    delete label;
+    return nullptr;
+  }
+  label->autorelease();
+  return label;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& ttfFile, float size) {
+  auto* label = new Label();
+  label->text_ = text;
+  if (!label->initTrueType(ttfFile, size)) {
+    delete label;
+    return nullptr;
+  }
+  label->autorelease();
+  return label;
+}
+
+bool Label::initBitmap(const std::string& fntFile) {
+  bitmap_ = loadBitmapFont(fntFile);
+  if (!bitmap_) return false;
+  for (const std::string& page : bitmap_->pages) {
+    Texture* texture = director().textureCache().load(page);
+    if (!texture) {
+      log("label: bitmap font %s lacks its page picture", fntFile.c_str());
+      return false;
+    }
+    pages_.push_back({texture, {}});
+  }
+  lineHeight_ = bitmap_->lineHeight;
+  setAnchorPoint({0.5f, 0.5f});
+  layout();
+  return true;
+}
+
+bool Label::initTrueType(const std::string& ttfFile, float size) {
+  ttfPath_ = director().fileUtils().fullPath(ttfFile);
+  if (ttfPath_.empty()) {
+    log("label: TTF font not found: %s", ttfFile.c_str());
+    return false;
+  }
+  ttfData_ = loadTrueType(ttfPath_);
+  if (!ttfData_) {
+    log("label: malformed TTF font: %s", ttfPath_.c_str());
+    return false;
+  }
+  if (!(size > 0)) {
+    log("label: TTF size %g is not positive; using 12", double(size));
+    size = 12;
+  }
+  ttfSize_ = size;
+  pages_.resize(1);
+  setAnchorPoint({0.5f, 0.5f});
+  layout();
+  return true;
+}
+
+void Label::setString(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  layout();
+}
+
+void Label::setAlignment(Alignment alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  layout();
+}
+
+void Label::layout() {
+  if (bitmap_)
+    layoutBitmap();
+  else if (ttfData_)
+    layoutTrueType();
+}
+
+void Label::layoutBitmap() {
+  for (Page& p : pages_) p.glyphs.clear();
+  auto lines = splitLines(text_);
+  const BitmapFont& font = *bitmap_;
+  auto advanceOf = [&](const std::vector<uint32_t>& line) {
+    float pen = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      auto g = font.glyphs.find(line[i]);
+      if (g == font.glyphs.end()) continue;
+      pen += g->second.xadvance;
+      if (i + 1 < line.size()) {
+        auto k = font.kerning.find((uint64_t(line[i]) << 32) | line[i + 1]);
+        if (k != font.kerning.end()) pen += k->second;
+      }
+    }
+    return pen;
+  };
+  float width = 0;
+  std::vector<float> widths;
+  for (auto& line : lines) width = std::max(width, widths.emplace_back(advanceOf(line)));
+  bool empty = lines.size() == 1 && lines[0].empty();
+  float height = empty ? 0 : font.lineHeight * float(lines.size());
+  setContentSize({width, height});
+
+  for (size_t li = 0; li < lines.size(); ++li) {
+    float top = height - font.lineHeight * float(li);
+    float pen = (width - widths[li]) * alignShare(alignment_);
+    const auto& line = lines[li];
+    for (size_t i = 0; i < line.size(); ++i) {
+      auto it = font.glyphs.find(line[i]);
+      if (it == font.glyphs.end()) continue;
+      const BitmapGlyph& g = it->second;
+      Page& page = pages_[size_t(g.page)];
+      if (g.width > 0 && g.height > 0 && page.texture) {
+        float tw = float(page.texture->width), th = float(page.texture->height);
+        float x0 = pen + g.xoffset, y1 = top - g.yoffset, x1 = x0 + g.width, y0 = y1 - g.height;
+        float u0 = g.x / tw, u1 = (g.x + g.width) / tw, v0 = g.y / th, v1 = (g.y + g.height) / th;
+        page.glyphs.push_back({{{x0, y0, u0, v1, 255, 255, 255, 255},
+                                {x1, y0, u1, v1, 255, 255, 255, 255},
+                                {x0, y1, u0, v0, 255, 255, 255, 255},
+                                {x1, y1, u1, v0, 255, 255, 255, 255}}});
+      }
+      pen += g.xadvance;
+      if (i + 1 < line.size()) {
+        auto k = font.kerning.find((uint64_t(line[i]) << 32) | line[i + 1]);
+        if (k != font.kerning.end()) pen += k->second;
+      }
+    }
+  }
+}
+
+void Label::layoutTrueType() {
+  Page& page = pages_[0];
+  page.glyphs.clear();
+  page.texture = nullptr;
+  stbtt_fontinfo info;
+  const unsigned char* data = ttfData_->data();
+  stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0));
+
+  // Rasterise at the screen's pixel density so text stays sharp on large windows.
+  float density = std::clamp(director().contentScale(), 1.0f, 4.0f);
+  float scale = stbtt_ScaleForMappingEmToPixels(&info, ttfSize_ * density);
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  float linePixels = float(ascent - descent + gap) * scale;
+  lineHeight_ = linePixels / density;
+
+  auto lines = splitLines(text_);
+  auto widthOf = [&](const std::vector<uint32_t>& line) {
+    float pen = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      int advance = 0, bearing = 0;
+      stbtt_GetCodepointHMetrics(&info, int(line[i]), &advance, &bearing);
+      pen += float(advance) * scale;
+      if (i + 1 < line.size())
+        pen += float(stbtt_GetCodepointKernAdvance(&info, int(line[i]), int(line[i + 1]))) * scale;
+    }
+    return pen;
+  };
+  std::vector<float> widths;
+  float widest = 0;
+  for (auto& line : lines) widest = std::max(widest, widths.emplace_back(widthOf(line)));
+  if (lines.size() == 1 && lines[0].empty()) {
+    setContentSize({0, 0});
+    return;
+  }
+  const int pad = 1;
+  int w = int(std::ceil(widest)) + 2 * pad;
+  int h = int(std::ceil(linePixels * float(lines.size()))) + 2 * pad;
+  std::vector<uint8_t> coverage(size_t(w) * size_t(h), 0);
+  std::vector<uint8_t> glyph;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    float baseline = float(pad) + float(ascent) * scale + linePixels * float(li);
+    float pen = float(pad) + (widest - widths[li]) * alignShare(alignment_);
+    const auto& line = lines[li];
+    for (size_t i = 0; i < line.size(); ++i) {
+      int cp = int(line[i]);
+      float shift = pen - std::floor(pen);
+      int x0, y0, x1, y1;
+      stbtt_GetCodepointBitmapBoxSubpixel(&info, cp, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
+      int gw = x1 - x0, gh = y1 - y0;
+      if (gw > 0 && gh > 0) {
+        glyph.assign(size_t(gw) * size_t(gh), 0);
+        stbtt_MakeCodepointBitmapSubpixel(&info, glyph.data(), gw, gh, gw, scale, scale, shift, 0, cp);
+        int ox = int(std::floor(pen)) + x0, oy = int(std::floor(baseline)) + y0;
+        // Neighbouring glyph boxes overlap; keep the stronger coverage instead of overwriting.
+        for (int y = 0; y < gh; ++y)
+          for (int x = 0; x < gw; ++x) {
+            int px = ox + x, py = oy + y;
+            if (px < 0 || py < 0 || px >= w || py >= h) continue;
+            uint8_t& dst = coverage[size_t(py) * size_t(w) + size_t(px)];
+            dst = std::max(dst, glyph[size_t(y) * size_t(gw) + size_t(x)]);
+          }
+      }
+      int advance = 0, bearing = 0;
+      stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
+      pen += float(advance) * scale;
+      if (i + 1 < line.size())
+        pen += float(stbtt_GetCodepointKernAdvance(&info, cp, int(line[i + 1]))) * scale;
+    }
+  }
+  std::vector<uint8_t> rgba(coverage.size() * 4, 255);
+  for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+  page.texture = director().textureCache().fromPixels(w, h, rgba.data());
+  float cw = float(w) / density, ch = float(h) / density;
+  setContentSize({cw, ch});
+  if (!page.texture) return;
+  page.glyphs.push_back({{{0, 0, 0, 1, 255, 255, 255, 255},
+                          {cw, 0, 1, 1, 255, 255, 255, 255},
+                          {0, ch, 0, 0, 255, 255, 255, 255},
+                          {cw, ch, 1, 0, 255, 255, 255, 255}}});
+}
+
+void Label::draw(Renderer& renderer, const Affine& t, float opacity) {
+  Color3 c = color();
+  auto alpha = uint8_t(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
+  auto pm = [&](uint8_t ch) { return uint8_t((ch * alpha + 127) / 255); };
+  std::vector<Quad> out;
+  for (const Page& page : pages_) {
+    if (page.glyphs.empty() || !page.texture) continue;
+    out.resize(page.glyphs.size());
+    for (size_t q = 0; q < page.glyphs.size(); ++q)
+      for (int k = 0; k < 4; ++k) {
+        const Vertex& v = page.glyphs[q].corner[k];
+        Vec2 p = t.apply({v.x, v.y});
+        out[q].corner[k] = {p.x, p.y, v.u, v.v, pm(c.r), pm(c.g), pm(c.b), alpha};
+      }
+    renderer.drawQuads(page.texture.get(), BlendFunc::normal(), out.data(), out.size());
+  }
+}
+
+}  // namespace eng
