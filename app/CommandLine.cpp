@@ -29,8 +29,8 @@ bool parseSeconds(const char* text, double& out) {
 }  // namespace
 
 const char* usageLine() {
-  return "usage: sugar-isles [--version] [--screenshot FILE [--after SECONDS]] [--stats] [--data-dir DIR] "
-         "[--level N] [--seed N]";
+  return "usage: sugar-isles [--version] [--screenshot FILE [--after SECONDS]] [--stats] [--demo] "
+         "[--data-dir DIR] [--level N] [--seed N]";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -49,6 +49,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
       out.mode = CommandLine::Mode::Version;
     } else if (arg == "--stats") {
       out.stats = true;
+    } else if (arg == "--demo") {
+      out.demo = true;
     } else if (arg == "--screenshot") {
       if (!needValue("a file name")) return false;
       out.mode = CommandLine::Mode::Screenshot;

@@ -10,6 +10,7 @@ struct CommandLine {
   std::string screenshotFile;
   double after = 0;  // seconds of game time before the screenshot
   bool stats = false;
+  bool demo = false;  // the engine's demo screen in place of the game
   std::string dataDir;
   std::optional<int> level;
   std::optional<uint64_t> seed;

@@ -1,4 +1,4 @@
-// The engine's own demo screen: what the app shows when it is built without the game. It puts
+// The engine's own demo screen (`sugar-isles --demo`). It puts
 // every drawing feature on one screen (sheet sprites, a clipped board, both kinds of label,
 // particles) and answers taps with a burst, so a new machine can be checked at a glance.
 #include <vector>
@@ -190,6 +190,6 @@ class DemoApplication : public Application {
 
 }  // namespace
 
-__attribute__((weak)) std::unique_ptr<eng::Application> createGameApplication(const LaunchOptions&) {
+std::unique_ptr<eng::Application> createDemoApplication() {
   return std::make_unique<DemoApplication>();
 }

@@ -13,7 +13,9 @@ struct LaunchOptions {
   std::string dataDir;           // where the saved progress lives; the store is already open there
 };
 
-/// The game's application object. The game library defines it; a build without the game falls
-/// back to the engine's demo screen (app/DemoScene.cpp), which is linked only when nothing else
-/// defines this function.
+/// The game's application object (app/GameEntry.cpp).
 std::unique_ptr<eng::Application> createGameApplication(const LaunchOptions& options);
+
+/// The engine's demo screen (app/DemoScene.cpp): every drawing feature on one screen, for checking
+/// a machine's GL and sound at a glance (`--demo`).
+std::unique_ptr<eng::Application> createDemoApplication();

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   }
   eng::director().store().open((fs::path(dataDir) / "progress.store").string());
 
-  std::unique_ptr<eng::Application> app = createGameApplication({args.level, args.seed, dataDir});
+  std::unique_ptr<eng::Application> app =
+      args.demo ? createDemoApplication() : createGameApplication({args.level, args.seed, dataDir});
 #ifdef SUGAR_HAVE_WINDOW
   if (args.mode == CommandLine::Mode::Screenshot)
     return eng::sdl::runScreenshot(*app, {args.screenshotFile, args.after, args.stats});

@@ -1,0 +1,7 @@
+#include "app/GameEntry.h"
+
+#include "AppDelegate.h"
+
+std::unique_ptr<eng::Application> createGameApplication(const LaunchOptions& options) {
+  return std::make_unique<AppDelegate>(options.level.value_or(1));
+}
