@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+bool parse(std::vector<const char*> args, CommandLine& out, std::string& error) {
+  args.insert(args.begin(), "sugar-isles");
+  return parseCommandLine(int(args.size()), args.data(), out, error);
+}
+
+TEST(CommandLineTest, ModesAndValuesAreRead) {
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(parse({}, line, error));
+  EXPECT_EQ(line.mode, CommandLine::Mode::Play);
+  EXPECT_FALSE(line.level.has_value());
+
+  ASSERT_TRUE(parse({"--level", "5", "--screenshot", "out.png", "--after", "6.5", "--seed", "42",
+                     "--data-dir", "/tmp/d", "--stats"},
+                    line, error))
+      << error;
+  EXPECT_EQ(line.mode, CommandLine::Mode::Screenshot);
+  EXPECT_EQ(line.screenshotFile, "out.png");
+  EXPECT_DOUBLE_EQ(line.after, 6.5);
+  EXPECT_EQ(line.level, 5);
+  EXPECT_EQ(line.seed, 42u);
+  EXPECT_EQ(line.dataDir, "/tmp/d");
+  EXPECT_TRUE(line.stats);
+
+  ASSERT_TRUE(parse({"--version"}, line, error));
+  EXPECT_EQ(line.mode, CommandLine::Mode::Version);
+  ASSERT_TRUE(parse({"--demo"}, line, error));
+  EXPECT_TRUE(line.demo);
+}
+
+TEST(CommandLineTest, BadArgumentsGiveOneLine) {
+  const struct {
+    std::vector<const char*> args;
+    const char* error;
+  } cases[] = {
+      {{"--fast"}, "unknown argument '--fast'"},
+      {{"--level"}, "--level needs a level number"},
+      {{"--level", "0"}, "--level: '0' is not a level number"},
+      {{"--level", "3x"}, "--level: '3x' is not a level number"},
+      {{"--level", "99999999999999999999"}, "--level: '99999999999999999999' is not a level number"},
+      {{"--seed", "-1"}, "--seed: '-1' is not a whole number"},
+      {{"--screenshot"}, "--screenshot needs a file name"},
+      {{"--screenshot", "a.png", "--after", "nan"},
+       "--after: 'nan' is not a number of seconds from 0 to 3600"},
+      {{"--screenshot", "a.png", "--after", "-2"}, "--after: '-2' is not a number of seconds from 0 to 3600"},
+      {{"--after", "2"}, "--after goes with --screenshot"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    CommandLine line;
+    std::string error;
+    EXPECT_FALSE(parse(c.args, line, error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace
