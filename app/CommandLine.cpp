@@ -29,7 +29,7 @@ bool parseSeconds(const char* text, double& out) {
 }  // namespace
 
 const char* usageLine() {
-  return "usage: sugar-isles [--version] [--screenshot FILE [--after SECONDS]] [--stats] [--demo] "
+  return "usage: sugar-isles [--help] [--version] [--screenshot FILE [--after SECONDS]] [--stats] [--demo] "
          "[--data-dir DIR] [--level N] [--seed N]";
 }
 
@@ -47,6 +47,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     long long n = 0;
     if (arg == "--version") {
       out.mode = CommandLine::Mode::Version;
+    } else if (arg == "--help" || arg == "-h") {
+      out.mode = CommandLine::Mode::Help;
     } else if (arg == "--stats") {
       out.stats = true;
     } else if (arg == "--demo") {

@@ -5,7 +5,7 @@
 
 /// The arguments of `sugar-isles`, checked.
 struct CommandLine {
-  enum class Mode { Play, Version, Screenshot };
+  enum class Mode { Play, Version, Help, Screenshot };
   Mode mode = Mode::Play;
   std::string screenshotFile;
   double after = 0;  // seconds of game time before the screenshot

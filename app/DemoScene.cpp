@@ -190,6 +190,4 @@ class DemoApplication : public Application {
 
 }  // namespace
 
-std::unique_ptr<eng::Application> createDemoApplication() {
-  return std::make_unique<DemoApplication>();
-}
+std::unique_ptr<eng::Application> createDemoApplication() { return std::make_unique<DemoApplication>(); }

@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     std::printf("sugar-isles %s\n", SUGAR_VERSION);
     return 0;
   }
+  if (args.mode == CommandLine::Mode::Help) {
+    std::printf("%s\n", usageLine());
+    return 0;
+  }
 
   eng::FileUtils& files = eng::director().fileUtils();
   files.setResourceRoot(findResourceRoot(argv[0]));

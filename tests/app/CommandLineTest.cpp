@@ -32,6 +32,8 @@ TEST(CommandLineTest, ModesAndValuesAreRead) {
 
   ASSERT_TRUE(parse({"--version"}, line, error));
   EXPECT_EQ(line.mode, CommandLine::Mode::Version);
+  ASSERT_TRUE(parse({"--help"}, line, error));
+  EXPECT_EQ(line.mode, CommandLine::Mode::Help);
   ASSERT_TRUE(parse({"--demo"}, line, error));
   EXPECT_TRUE(line.demo);
 }
