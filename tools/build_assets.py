@@ -165,10 +165,10 @@ def build_pictures(manifest, contact):
 
 
 def build_fonts(manifest):
-    for rel, spec in sorted(FONT_FILES.items()):
+    for rel, params in sorted(FONT_FILES.items()):
         path = os.path.join(ROOT, rel)
         ensure_dir(path)
-        fonts.build(path, **spec)
+        fonts.build(path, **params)
         manifest.append(('font', rel))
     # the level grid's TrueType font keeps its game name; its content is Comfortaa Bold (OFL)
     src, doc, licences = TTF_SOURCES['comfortaa']
