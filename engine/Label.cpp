@@ -268,8 +268,9 @@ void Label::layoutBitmap() {
   for (auto& line : lines) width = std::max(width, widths.emplace_back(advanceOf(line)));
   bool empty = lines.size() == 1 && lines[0].empty();
   float height = empty ? 0 : font.lineHeight * float(lines.size());
-  setContentSize({width, height});
 
+  // Outlined glyphs reach past the pen box (negative offsets); the bounds take them in.
+  float minX = 0, minY = 0, maxX = width, maxY = height;
   for (size_t li = 0; li < lines.size(); ++li) {
     float top = height - font.lineHeight * float(li);
     float pen = (width - widths[li]) * alignShare(alignment_);
@@ -283,6 +284,10 @@ void Label::layoutBitmap() {
         float tw = float(page.texture->width), th = float(page.texture->height);
         float x0 = pen + g.xoffset, y1 = top - g.yoffset, x1 = x0 + g.width, y0 = y1 - g.height;
         float u0 = g.x / tw, u1 = (g.x + g.width) / tw, v0 = g.y / th, v1 = (g.y + g.height) / th;
+        minX = std::min(minX, x0);
+        minY = std::min(minY, y0);
+        maxX = std::max(maxX, x1);
+        maxY = std::max(maxY, y1);
         page.glyphs.push_back({{{x0, y0, u0, v1, 255, 255, 255, 255},
                                 {x1, y0, u1, v1, 255, 255, 255, 255},
                                 {x0, y1, u0, v0, 255, 255, 255, 255},
@@ -295,6 +300,13 @@ void Label::layoutBitmap() {
       }
     }
   }
+  for (Page& p : pages_)
+    for (Quad& q : p.glyphs)
+      for (Vertex& v : q.corner) {
+        v.x -= minX;
+        v.y -= minY;
+      }
+  setContentSize({maxX - minX, maxY - minY});
 }
 
 void Label::layoutTrueType() {
