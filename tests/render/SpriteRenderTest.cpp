@@ -46,11 +46,12 @@ TEST_F(SpriteRender, RotatesClockwiseAndScalesPerAxis) {
   const int w = 40, h = 10;
   std::vector<uint8_t> rgba;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) rgba.insert(rgba.end(), {uint8_t(x < w / 2 ? 255 : 0), uint8_t(x < w / 2 ? 0 : 255), 0, 255});
+    for (int x = 0; x < w; ++x)
+      rgba.insert(rgba.end(), {uint8_t(x < w / 2 ? 255 : 0), uint8_t(x < w / 2 ? 0 : 255), 0, 255});
   eng::Texture* t = eng::director().textureCache().fromPixels(w, h, rgba.data());
   eng::Sprite* s = eng::Sprite::createWithFrame(eng::SpriteFrame::create(t, {{0, 0}, {float(w), float(h)}}));
   s->setPosition(240, 400);
-  s->setScaleX(2);    // 80 long
+  s->setScaleX(2);     // 80 long
   s->setScaleY(1.5f);  // 15 thick
   s->setRotation(90);
   scene->addChild(s);
