@@ -23,7 +23,8 @@ bool AnimationCache::addFile(const std::string& plistFile) {
     for (pugi::xml_node f : a.children("frame")) {
       SpriteFrame* frame = director().spriteFrameCache().frame(f.attribute("name").value());
       if (!frame) {
-        log("animations: %s: %s lacks frame %s", plistFile.c_str(), name.c_str(), f.attribute("name").value());
+        log("animations: %s: %s lacks frame %s", plistFile.c_str(), name.c_str(),
+            f.attribute("name").value());
         complete = false;
         break;
       }

@@ -62,7 +62,8 @@ std::vector<L*> EventDispatcher::listenersInPriorityOrder() {
     ranked.emplace_back(it->second, l);
   }
   // Topmost first; listeners of one node keep their order of registration.
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   for (auto& [rank, l] : ranked) {
     l->retain();
     result.push_back(l);
@@ -129,7 +130,8 @@ void EventDispatcher::touchCancelled(int id, Vec2 location) {
 }
 
 void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
-  auto it = std::find_if(touches_.begin(), touches_.end(), [id](const ActiveTouch& t) { return t.touch.id_ == id; });
+  auto it = std::find_if(touches_.begin(), touches_.end(),
+                         [id](const ActiveTouch& t) { return t.touch.id_ == id; });
   if (it == touches_.end()) return;
   ActiveTouch active = std::move(*it);
   touches_.erase(it);

@@ -21,8 +21,15 @@ Scheduler::Timer* Scheduler::findLive(const void* target, const std::string& key
 
 void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
                          const std::string& key, bool paused) {
-  Timer timer{std::move(callback), target, key, std::max(0.0, double(interval)), std::max(0.0, double(delay)),
-              0,                   repeat, delay > 0, paused};
+  Timer timer{std::move(callback),
+              target,
+              key,
+              std::max(0.0, double(interval)),
+              std::max(0.0, double(delay)),
+              0,
+              repeat,
+              delay > 0,
+              paused};
   if (Timer* existing = findLive(target, key)) {
     if (!updating_) {
       *existing = std::move(timer);

@@ -43,7 +43,8 @@ Sprite* Sprite::createWithFrame(SpriteFrame* frame) {
 bool Sprite::initWithFile(const std::string& file) {
   Texture* texture = director().textureCache().load(file);
   if (!texture) return false;
-  Ref<SpriteFrame> frame = SpriteFrame::create(texture, {{0, 0}, {float(texture->width), float(texture->height)}});
+  Ref<SpriteFrame> frame =
+      SpriteFrame::create(texture, {{0, 0}, {float(texture->width), float(texture->height)}});
   return initWithFrame(frame.get());
 }
 
@@ -93,7 +94,8 @@ bool Sprite::makeQuad(const Affine& t, float opacity, Quad& out) const {
   auto pm = [&](uint8_t ch) { return uint8_t((ch * alpha + 127) / 255); };
   Vec2 pos[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({0, h}), t.apply({w, h})};
   float us[4] = {u0, u1, u0, u1}, vs[4] = {v1, v1, v0, v0};
-  for (int i = 0; i < 4; ++i) out.corner[i] = {pos[i].x, pos[i].y, us[i], vs[i], pm(c.r), pm(c.g), pm(c.b), alpha};
+  for (int i = 0; i < 4; ++i)
+    out.corner[i] = {pos[i].x, pos[i].y, us[i], vs[i], pm(c.r), pm(c.g), pm(c.b), alpha};
   return true;
 }
 

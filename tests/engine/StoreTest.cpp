@@ -75,7 +75,8 @@ TEST_F(StoreTest, CorruptFilesAreMovedAsideAndReadAsEmpty) {
     EXPECT_TRUE(capture.contains("unreadable"));
     EXPECT_FALSE(fs::exists(file));
     int aside = 0;
-    for (auto& e : fs::directory_iterator(dir)) aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    for (auto& e : fs::directory_iterator(dir))
+      aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
     EXPECT_EQ(aside, 1);
   }
 }
