@@ -103,7 +103,11 @@ bool GlRenderer::buildProgram(Program& out, const char* fragmentSource) {
   };
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
-  if (!vs || !fs) return false;
+  if (!vs || !fs) {
+    if (vs) gl_.DeleteShader(vs);
+    if (fs) gl_.DeleteShader(fs);
+    return false;
+  }
   GLuint program = gl_.CreateProgram();
   gl_.AttachShader(program, vs);
   gl_.AttachShader(program, fs);
