@@ -18,16 +18,18 @@ def _plus(ctx, x, y, r):
 
 
 def _pair(left, right):
-    """Combination icon: two small specials leaning together with a spark between them."""
+    """Combination icon: two specials overlapping on a diagonal, big enough to fill the cell like the
+    single icons, with sparks in the two free corners."""
     def draw(ctx):
-        for fn, dx, rot in ((left, -10.5, -0.18), (right, 10.5, 0.18)):
+        for fn, dx, dy, rot in ((left, -7.5, -6.5, -0.16), (right, 7.5, 6.5, 0.16)):
             ctx.save()
-            ctx.translate(P.CX + dx, P.CY + 3)
+            ctx.translate(P.CX + dx, P.CY + dy)
             ctx.rotate(rot)
             ctx.translate(-P.CX, -P.CY)
-            fn(ctx, 0.6)
+            fn(ctx, 0.74)
             ctx.restore()
-        _plus(ctx, P.CX, P.CY - 13, 7.5)
+        _plus(ctx, P.CX + 16, P.CY - 15, 7.5)
+        _plus(ctx, P.CX - 17, P.CY + 16, 5.0)
     return _icon(draw)
 
 

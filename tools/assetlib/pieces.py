@@ -563,8 +563,66 @@ def draw_ice(ctx, scale=1.0, cx=CX, cy=CY, alpha=1.0):
     ctx.restore()
 
 
+def draw_glaze(ctx, cx=CX, cy=CY):
+    """The thinnest ice: nearly clear in the middle so the candy keeps its colour, frost gathering at
+    the edges and a bright rim so the cell still reads as frozen."""
+    x, y, w, h = cx - 25.5, cy - 24.5, 51, 51
+
+    def shape(c):
+        gfx.rounded_rect(c, x, y, w, h, 8)
+    ctx.save()
+    shape(ctx)
+    ctx.clip()
+    ctx.set_source(gfx.radial(cx, cy, 8, cx, cy, 36, [(0, (0.92, 0.98, 1, 0.04)), (0.55, (0.86, 0.96, 1, 0.10)),
+                                                      (1, (0.80, 0.93, 1, 0.55))]))
+    ctx.paint()
+    # soft frost band just inside the rim
+    shape(ctx)
+    ctx.set_line_width(7)
+    ctx.set_source_rgba(1, 1, 1, 0.28)
+    ctx.stroke()
+    # frosted corners, outside the round candy
+    for (fx, fy, r) in ((x, y, 14), (x + w, y + h, 13), (x + w, y, 7), (x, y + h, 7)):
+        ctx.set_source(gfx.radial(fx, fy, 0, fx, fy, r, [(0, (1, 1, 1, 0.85)), (1, (1, 1, 1, 0))]))
+        ctx.paint()
+    # glints across the upper left, thin so the candy's own shine still shows
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_source_rgba(1, 1, 1, 0.8)
+    ctx.set_line_width(2.4)
+    ctx.move_to(x + 6, y + 17)
+    ctx.line_to(x + 17, y + 6)
+    ctx.stroke()
+    ctx.set_source_rgba(1, 1, 1, 0.5)
+    ctx.set_line_width(1.2)
+    ctx.move_to(x + 7, y + 25)
+    ctx.line_to(x + 25, y + 7)
+    ctx.stroke()
+    # a hairline crack in the lower right corner
+    ctx.set_line_width(0.8)
+    ctx.set_source_rgba(1, 1, 1, 0.55)
+    ctx.move_to(x + w, y + h * 0.7)
+    ctx.line_to(x + w * 0.86, y + h * 0.8)
+    ctx.line_to(x + w * 0.8, y + h)
+    ctx.move_to(x + w * 0.86, y + h * 0.8)
+    ctx.line_to(x + w * 0.74, y + h * 0.88)
+    ctx.stroke()
+    ctx.restore()
+    # bright rim with a cool edge so it also shows on pale candies
+    shape(ctx)
+    ctx.set_line_width(3.2)
+    ctx.set_source_rgba(0.45, 0.78, 1, 0.9)
+    ctx.stroke()
+    shape(ctx)
+    ctx.set_line_width(1.8)
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.stroke()
+    # frost sparkles on the rim
+    for (sx, sy, r) in ((x + w * 0.72, y + 0.5, 3.4), (x + 0.5, y + h * 0.62, 2.8), (x + w - 0.5, y + h * 0.3, 2.4)):
+        sparkle(ctx, sx, sy, r)
+
+
 def ice_overlay():
-    return gfx.with_shadow(lambda ctx: draw_ice(ctx), CELL, CELL, dy=0, radius=1.5, color=(0.1, 0.3, 0.6, 0.3))
+    return gfx.with_shadow(draw_glaze, CELL, CELL, dy=0, radius=1.5, color=(0.1, 0.3, 0.6, 0.3))
 
 
 def _chain_line(ctx, x0, y0, x1, y1, links=6, s=1.0):
