@@ -580,38 +580,6 @@ ISLANDS = [
 ]
 
 
-def _island_base(ctx, w, h, sand, shade, seed):
-    rnd = random.Random(seed)
-    cx, cy = w / 2, h * 0.56
-    # shallow water ring
-    ctx.save()
-    ctx.translate(cx, cy + 18)
-    ctx.scale(1.0, 0.5)
-    gfx.circle(ctx, 0, 0, 178)
-    ctx.restore()
-    ctx.set_source(gfx.radial(cx, cy + 18, 40, cx, cy + 18, 178, [(0, rgb('#7ff0ff', 0.9)), (0.8, rgb('#38c8f0', 0.6)), (1, rgb('#38c8f0', 0))]))
-    ctx.fill()
-    pts = []
-    for i in range(14):
-        a = i * 2 * math.pi / 14
-        rr = rnd.uniform(0.88, 1.05)
-        pts.append((cx + 150 * rr * math.cos(a), cy + 72 * rr * math.sin(a)))
-    # cliff side
-    ctx.save()
-    ctx.translate(0, 16)
-    gfx.smooth_polygon(ctx, pts, 0.45)
-    ctx.restore()
-    ctx.set_source_rgba(*darker(shade, 0.3))
-    ctx.fill()
-    gfx.smooth_polygon(ctx, pts, 0.45)
-    ctx.set_source(gfx.radial(cx - 40, cy - 30, 10, cx, cy, 170, [(0, lighter(sand, 0.3)), (0.7, sand), (1, shade)]))
-    ctx.fill_preserve()
-    ctx.set_line_width(3)
-    ctx.set_source_rgba(*darker(shade, 0.45))
-    ctx.stroke()
-    return cx, cy
-
-
 def _lollipop_palm(ctx, x, y, s, colour):
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.move_to(x, y)
@@ -685,79 +653,643 @@ def _name_plate(ctx, w, h, index, name):
     title_text(ctx, name, w / 2 + 12, y + 20, 22)
 
 
+def _isle_outline(cx, cy, rx, ry, seed, n=16):
+    rnd = random.Random(seed)
+    pts = []
+    for i in range(n):
+        a = i * 2 * math.pi / n
+        rr = rnd.uniform(0.92, 1.04)
+        pts.append((cx + rx * rr * math.cos(a), cy + ry * rr * math.sin(a)))
+    return pts
+
+
+def _isle_base(ctx, w, h, seed, top, cliff, stripe, ink, depth=30):
+    """Sea with a foam ring, a layered cake-like cliff and a glossy top; returns (centre, outline points).
+
+    top = (light, mid, edge) colours of the ground, cliff = (upper, lower), stripe = icing band or None."""
+    cx, cy = w / 2, h * 0.58
+    rx, ry = 162, 80
+    rnd = random.Random(seed)
+    # shallow water and its foam
+    ctx.save()
+    ctx.translate(cx, cy + 26)
+    ctx.scale(1.0, 0.5)
+    gfx.circle(ctx, 0, 0, 188)
+    ctx.restore()
+    ctx.set_source(gfx.radial(cx, cy + 26, 60, cx, cy + 26, 188, [(0, rgb('#8ff6ff', 0.95)), (0.75, rgb('#3cc8f2', 0.8)),
+                                                                   (1, rgb('#3cc8f2', 0))]))
+    ctx.fill()
+    pts = _isle_outline(cx, cy, rx, ry, seed)
+    ctx.save()
+    ctx.translate(0, depth + 6)
+    ctx.translate(cx, cy)
+    ctx.scale(1.06, 1.1)
+    ctx.translate(-cx, -cy)
+    gfx.smooth_polygon(ctx, pts, 0.45)
+    ctx.restore()
+    ctx.set_source_rgba(1, 1, 1, 0.75)
+    ctx.fill()
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_width(2.5)
+    for _ in range(9):
+        a = rnd.uniform(0.15, math.pi - 0.15)
+        x, y = cx + 178 * math.cos(a), cy + 26 + 88 * math.sin(a) * 0.98
+        ctx.move_to(x - 9, y)
+        ctx.curve_to(x - 4, y - 4, x + 4, y - 4, x + 9, y)
+        ctx.set_source_rgba(1, 1, 1, 0.7)
+        ctx.stroke()
+    # cliff: the outline stacked downwards, shading from upper to lower colour
+    for d in range(depth, -1, -1):
+        ctx.save()
+        ctx.translate(0, d)
+        gfx.smooth_polygon(ctx, pts, 0.45)
+        ctx.restore()
+        if d == depth:
+            ctx.set_source_rgba(*ink)
+            ctx.set_line_width(5)
+            ctx.stroke_preserve()
+        t = d / float(depth)
+        col = mix(cliff[0], cliff[1], t)
+        if stripe is not None and abs(t - 0.45) < 0.12:
+            col = stripe
+        ctx.set_source_rgba(*col)
+        ctx.fill()
+    # top
+    gfx.smooth_polygon(ctx, pts, 0.45)
+    ctx.set_source(gfx.radial(cx - 50, cy - 40, 10, cx, cy, 175, [(0, top[0]), (0.6, top[1]), (1, top[2])]))
+    ctx.fill_preserve()
+    ctx.set_line_width(3)
+    ctx.set_source_rgba(*ink)
+    ctx.stroke()
+    # glossy rim light along the back edge
+    ctx.save()
+    gfx.smooth_polygon(ctx, pts, 0.45)
+    ctx.clip()
+    ctx.save()
+    ctx.translate(0, 7)
+    gfx.smooth_polygon(ctx, pts, 0.45)
+    ctx.restore()
+    ctx.rectangle(w, 0, -w, h)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.set_source(gfx.linear(0, cy - ry, 0, cy + 10, [(0, (1, 1, 1, 0.75)), (1, (1, 1, 1, 0))]))
+    ctx.fill()
+    ctx.restore()
+    return cx, cy, pts
+
+
+def _glossy(ctx, path_fn, base, bbox, outline=1.8):
+    gfx.glossy_fill(ctx, path_fn, base, bbox, outline=outline)
+
+
+def _ball(ctx, x, y, r, base, outline=1.6):
+    _glossy(ctx, lambda c: gfx.circle(c, x, y, r), base, (x - r, y - r, 2 * r, 2 * r), outline)
+
+
+def _ground_shadow(ctx, x, y, rx, ry=None, a=0.28):
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(rx, ry or rx * 0.32)
+    gfx.circle(ctx, 0, 0, 1)
+    ctx.restore()
+    ctx.set_source_rgba(0.15, 0.05, 0.2, a)
+    ctx.fill()
+
+
+def _stick(ctx, x0, y0, x1, y1, width, body, ink, stripes=None, bend=0.0):
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    mx, my = (x0 + x1) / 2 + bend, (y0 + y1) / 2
+    ctx.move_to(x0, y0)
+    ctx.curve_to(mx, my, mx, my, x1, y1)
+    ctx.set_line_width(width + 3)
+    ctx.set_source_rgba(*ink)
+    ctx.stroke_preserve()
+    ctx.set_line_width(width)
+    ctx.set_source(gfx.linear(x0 - width, 0, x0 + width, 0, [(0, lighter(body, 0.35)), (1, darker(body, 0.2))]))
+    ctx.stroke_preserve()
+    if stripes:
+        ctx.set_dash([width * 0.9, width * 0.9])
+        ctx.set_line_width(width * 0.8)
+        ctx.set_source_rgba(*stripes)
+        ctx.stroke_preserve()
+        ctx.set_dash([])
+    ctx.new_path()
+
+
+def _sparkles(ctx, spots):
+    for x, y, r in spots:
+        P.sparkle(ctx, x, y, r, rgb('#fffbe0'))
+
+
+# ---- Candy Cove: a beach of sugar sand
+
+def _candy_palm(ctx, x, y, s, lean, leaf):
+    top_x, top_y = x + lean * s, y - 92 * s
+    _ground_shadow(ctx, x + 6, y + 2, 22 * s)
+    _stick(ctx, x, y, top_x, top_y, 8 * s, rgb('#fff3f6'), rgb('#8a2a4a'), stripes=rgb('#ff3d6e'), bend=-lean * 0.6 * s)
+    for k, a in enumerate((-2.7, -2.0, -1.2, -0.45, 0.25, 0.95)):
+        ln = (44 - 6 * (k % 2)) * s
+        ex, ey = top_x + ln * math.cos(a), top_y + ln * math.sin(a) * 0.7 + 16 * s
+        nx, ny = -math.sin(a), math.cos(a)
+        mx, my = top_x + ln * 0.5 * math.cos(a), top_y + ln * 0.5 * math.sin(a) * 0.7 - 10 * s
+        ctx.new_path()
+        ctx.move_to(top_x, top_y)
+        ctx.curve_to(mx + nx * 11 * s, my + ny * 11 * s, ex, ey - 4 * s, ex, ey)
+        ctx.curve_to(ex, ey + 2 * s, mx - nx * 8 * s, my - ny * 8 * s + 8 * s, top_x, top_y)
+        ctx.close_path()
+        ctx.set_source(gfx.linear(top_x, top_y, ex, ey, [(0, lighter(leaf, 0.35)), (1, darker(leaf, 0.15))]))
+        ctx.fill_preserve()
+        ctx.set_line_width(1.8)
+        ctx.set_source_rgba(*darker(leaf, 0.55))
+        ctx.stroke()
+        ctx.move_to(top_x, top_y)
+        ctx.curve_to(mx, my + 2 * s, ex - 4 * s, ey, ex, ey)
+        ctx.set_line_width(1.2)
+        ctx.set_source_rgba(1, 1, 1, 0.55)
+        ctx.stroke()
+    for dx, dy in ((-5, 5), (5, 6), (0, 10)):
+        _ball(ctx, top_x + dx * s, top_y + dy * s, 5.5 * s, rgb('#7a3d1a'), 1.2)
+
+
+def _umbrella(ctx, x, y):
+    _ground_shadow(ctx, x + 4, y + 2, 34)
+    _stick(ctx, x, y, x - 4, y - 62, 3.5, rgb('#ffffff'), rgb('#6b3a20'))
+    cx, cy, r = x - 4, y - 60, 38
+    cols = [rgb('#ff4f9a'), rgb('#ffffff'), rgb('#ffd11a'), rgb('#ffffff'), rgb('#3ab8ff'), rgb('#ffffff')]
+    for i, c in enumerate(cols):
+        a0, a1 = math.pi + i * math.pi / 6, math.pi + (i + 1) * math.pi / 6
+        ctx.move_to(cx, cy - 6)
+        ctx.line_to(cx + r * math.cos(a0), cy + r * math.sin(a0) * 0.55 + 6)
+        ctx.line_to(cx + r * math.cos(a1), cy + r * math.sin(a1) * 0.55 + 6)
+        ctx.close_path()
+        ctx.set_source_rgba(*c)
+        ctx.fill_preserve()
+        ctx.set_line_width(1.4)
+        ctx.set_source_rgba(*BERRY)
+        ctx.stroke()
+    gfx.circle(ctx, cx, cy - 7, 3.5)
+    ctx.set_source_rgba(*rgb('#ffd11a'))
+    ctx.fill()
+
+
+def _sandcastle(ctx, x, y):
+    _ground_shadow(ctx, x + 4, y + 2, 42)
+    sand = rgb('#f7c98a')
+    ink = rgb('#9a5a2a')
+    for (tx, tw, th) in ((x - 28, 20, 44), (x + 28, 20, 44), (x, 26, 64)):
+        _glossy(ctx, lambda c, tx=tx, tw=tw, th=th: gfx.rounded_rect(c, tx - tw / 2, y - th, tw, th, 4), sand,
+                (tx - tw / 2, y - th, tw, th), 1.8)
+        # pink icing crown
+        ctx.move_to(tx - tw / 2 - 2, y - th + 2)
+        for k in range(4):
+            xx = tx - tw / 2 + (k + 0.5) * tw / 4
+            ctx.curve_to(xx - 3, y - th + 10, xx + 3, y - th + 10, xx + tw / 8 + 2, y - th + 2)
+        ctx.line_to(tx + tw / 2 + 2, y - th - 3)
+        ctx.line_to(tx - tw / 2 - 2, y - th - 3)
+        ctx.close_path()
+        ctx.set_source_rgba(*rgb('#ff8cc6'))
+        ctx.fill()
+        ctx.move_to(tx, y - th - 3)
+        ctx.line_to(tx, y - th - 20)
+        ctx.set_line_width(1.6)
+        ctx.set_source_rgba(*ink)
+        ctx.stroke()
+        ctx.move_to(tx, y - th - 20)
+        ctx.line_to(tx + 11, y - th - 16)
+        ctx.line_to(tx, y - th - 12)
+        ctx.close_path()
+        ctx.set_source_rgba(*rgb('#ff3d6e'))
+        ctx.fill()
+    _glossy(ctx, lambda c: gfx.rounded_rect(c, x - 40, y - 24, 80, 24, 5), sand, (x - 40, y - 24, 80, 24), 1.8)
+    gfx.rounded_rect(ctx, x - 7, y - 18, 14, 18, 7)
+    ctx.set_source_rgba(*rgb('#8a4a20'))
+    ctx.fill()
+    for k in range(5):
+        gfx.circle(ctx, x - 32 + k * 16, y - 12, 3)
+        ctx.set_source_rgba(*[rgb('#ff4f9a'), rgb('#3ab8ff'), rgb('#ffd11a'), rgb('#7be35a'), rgb('#a34dff')][k])
+        ctx.fill()
+
+
+def _beach_ball(ctx, x, y, r):
+    _ground_shadow(ctx, x + 3, y + r * 0.9, r * 1.1)
+    cols = [rgb('#ff3350'), rgb('#ffffff'), rgb('#3a9cff'), rgb('#ffffff'), rgb('#ffd11a'), rgb('#ffffff')]
+    for i, c in enumerate(cols):
+        ctx.move_to(x, y)
+        ctx.arc(x, y, r, i * math.pi / 3 - 0.4, (i + 1) * math.pi / 3 - 0.4)
+        ctx.close_path()
+        ctx.set_source_rgba(*c)
+        ctx.fill()
+    gfx.glossy_fill(ctx, lambda c: gfx.circle(c, x, y, r), (0, 0, 0, 0), (x - r, y - r, 2 * r, 2 * r), outline=0, rim=False)
+    gfx.circle(ctx, x, y, r)
+    ctx.set_line_width(1.6)
+    ctx.set_source_rgba(*PLUM)
+    ctx.stroke()
+
+
+def _starfish(ctx, x, y, r, base):
+    _glossy(ctx, lambda c: gfx.star(c, x, y, r, r * 0.45, rounding=0.3, rot=-math.pi / 2 + 0.3), base,
+            (x - r, y - r, 2 * r, 2 * r), 1.5)
+    for k in range(5):
+        a = -math.pi / 2 + 0.3 + k * 2 * math.pi / 5
+        gfx.circle(ctx, x + r * 0.45 * math.cos(a), y + r * 0.45 * math.sin(a), 1.2)
+        ctx.set_source_rgba(1, 1, 1, 0.9)
+        ctx.fill()
+
+
+def _scene_cove(ctx, cx, cy):
+    # turquoise lagoon in the sand
+    ctx.save()
+    ctx.translate(cx + 70, cy + 34)
+    ctx.scale(52, 20)
+    gfx.circle(ctx, 0, 0, 1)
+    ctx.restore()
+    ctx.set_source(gfx.radial(cx + 60, cy + 30, 2, cx + 70, cy + 34, 52, [(0, rgb('#b8ffff')), (0.7, rgb('#38d0f0')),
+                                                                           (1, rgb('#1f9fd8'))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(4)
+    ctx.set_source_rgba(1, 1, 1, 0.85)
+    ctx.stroke()
+    _candy_palm(ctx, cx - 112, cy + 8, 1.0, -14, rgb('#5fd64a'))
+    _candy_palm(ctx, cx - 70, cy - 22, 1.15, 10, rgb('#48c83a'))
+    _candy_palm(ctx, cx + 120, cy - 2, 0.95, 16, rgb('#6ee05a'))
+    _sandcastle(ctx, cx + 20, cy - 12)
+    _umbrella(ctx, cx - 40, cy + 34)
+    _beach_ball(ctx, cx + 6, cy + 44, 11)
+    _starfish(ctx, cx - 128, cy + 38, 10, rgb('#ff8a3a'))
+    _starfish(ctx, cx + 132, cy + 34, 8, rgb('#ff5fa8'))
+    for (c, x, y, s) in ((4, cx - 86, cy + 44, 0.42), (5, cx + 92, cy - 28, 0.36), (1, cx - 4, cy + 14, 0.34),
+                         (3, cx + 118, cy + 52, 0.32)):
+        P.draw_candy(ctx, c, scale=s, cx=x, cy=y)
+    _sparkles(ctx, ((cx + 52, cy + 26, 6), (cx - 150, cy - 40, 5), (cx + 150, cy - 70, 6), (cx - 10, cy - 110, 5)))
+
+
+# ---- Gumdrop Hills: a candy forest
+
+def _hill(ctx, x, y, rx, ry, base):
+    def p(c):
+        c.new_sub_path()
+        c.move_to(x - rx, y)
+        c.curve_to(x - rx, y - ry * 1.35, x + rx, y - ry * 1.35, x + rx, y)
+        c.close_path()
+    _glossy(ctx, p, base, (x - rx, y - ry, 2 * rx, ry), 2.2)
+
+
+def _gum_tree(ctx, x, y, s, crown):
+    _ground_shadow(ctx, x + 5, y + 1, 20 * s)
+    _stick(ctx, x, y, x, y - 34 * s, 8 * s, rgb('#b8743a'), rgb('#5a2e12'))
+    for (dx, dy, r) in ((-12, -40, 15), (12, -40, 15), (0, -56, 18)):
+        _ball(ctx, x + dx * s, y + dy * s, r * s, crown, 1.8)
+    rnd = random.Random(int(x * 13 + y))
+    for _ in range(6):
+        gfx.circle(ctx, x + rnd.uniform(-18, 18) * s, y + rnd.uniform(-66, -34) * s, 1.5 * s)
+        ctx.set_source_rgba(1, 1, 1, 0.85)
+        ctx.fill()
+
+
+def _swirl_tree(ctx, x, y, s, colour):
+    _ground_shadow(ctx, x + 4, y + 1, 14 * s)
+    _stick(ctx, x, y, x, y - 40 * s, 4 * s, rgb('#ffffff'), rgb('#7a5a6a'))
+    P.draw_candy(ctx, colour, scale=0.62 * s, cx=x, cy=y - 52 * s)
+
+
+def _pine(ctx, x, y, s, body, snow=None):
+    _ground_shadow(ctx, x + 5, y + 1, 18 * s)
+    ctx.rectangle(x - 3 * s, y - 12 * s, 6 * s, 12 * s)
+    ctx.set_source_rgba(*rgb('#7a4a22'))
+    ctx.fill()
+    for k in range(3):
+        by = y - 8 * s - k * 18 * s
+        hw = (24 - k * 6) * s
+        def p(c, by=by, hw=hw):
+            c.new_sub_path()
+            c.move_to(x - hw, by)
+            c.curve_to(x - hw * 0.4, by - 6 * s, x - 4 * s, by - 28 * s, x, by - 32 * s)
+            c.curve_to(x + 4 * s, by - 28 * s, x + hw * 0.4, by - 6 * s, x + hw, by)
+            c.curve_to(x + hw * 0.4, by + 4 * s, x - hw * 0.4, by + 4 * s, x - hw, by)
+            c.close_path()
+        _glossy(ctx, p, body, (x - hw, by - 32 * s, 2 * hw, 34 * s), 1.8)
+        if snow:
+            ctx.save()
+            p(ctx)
+            ctx.clip()
+            ctx.new_path()
+            ctx.move_to(x - hw, by - 36 * s)
+            ctx.line_to(x + hw, by - 36 * s)
+            ctx.line_to(x + hw, by - 22 * s)
+            for j in range(4):
+                xx = x + hw - (j + 1) * hw / 2
+                ctx.curve_to(xx + hw * 0.3, by - 14 * s, xx + hw * 0.15, by - 12 * s, xx, by - 20 * s)
+            ctx.close_path()
+            ctx.set_source_rgba(*snow)
+            ctx.fill()
+            ctx.restore()
+
+
+def _mushroom(ctx, x, y, s, cap):
+    _ground_shadow(ctx, x + 3, y + 1, 12 * s)
+    _glossy(ctx, lambda c: gfx.rounded_rect(c, x - 5 * s, y - 14 * s, 10 * s, 14 * s, 4 * s), rgb('#fff3dc'),
+            (x - 5 * s, y - 14 * s, 10 * s, 14 * s), 1.4)
+
+    def p(c):
+        c.new_sub_path()
+        c.move_to(x - 15 * s, y - 12 * s)
+        c.curve_to(x - 15 * s, y - 32 * s, x + 15 * s, y - 32 * s, x + 15 * s, y - 12 * s)
+        c.close_path()
+    _glossy(ctx, p, cap, (x - 15 * s, y - 27 * s, 30 * s, 15 * s), 1.6)
+    for dx, dy, r in ((-7, -18, 2.6), (4, -22, 3.0), (9, -15, 2.0), (-1, -14, 1.8)):
+        gfx.circle(ctx, x + dx * s, y + dy * s, r * s)
+        ctx.set_source_rgba(1, 1, 1, 0.95)
+        ctx.fill()
+
+
+def _scene_hills(ctx, cx, cy, pts):
+    _hill(ctx, cx - 60, cy - 18, 90, 62, rgb('#4fc24a'))
+    _hill(ctx, cx + 70, cy - 14, 80, 50, rgb('#6fd84c'))
+    # a blue stream winding to the front
+    ctx.save()
+    gfx.smooth_polygon(ctx, pts, 0.45)
+    ctx.clip()
+    ctx.new_path()
+    ctx.move_to(cx + 30, cy - 22)
+    ctx.curve_to(cx + 70, cy + 5, cx - 10, cy + 30, cx + 30, cy + 82)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_width(16)
+    ctx.set_source_rgba(*rgb('#ffffff', 0.9))
+    ctx.stroke_preserve()
+    ctx.set_line_width(11)
+    ctx.set_source(gfx.linear(0, cy - 20, 0, cy + 80, [(0, rgb('#7fe6ff')), (1, rgb('#2fa8f0'))]))
+    ctx.stroke()
+    ctx.restore()
+    _gum_tree(ctx, cx - 100, cy - 22, 0.9, rgb('#3fbf5a'))
+    _gum_tree(ctx, cx - 20, cy - 34, 1.0, rgb('#8ee04a'))
+    _gum_tree(ctx, cx + 100, cy - 20, 0.85, rgb('#ff7ab8'))
+    _swirl_tree(ctx, cx - 60, cy - 6, 1.0, 1)
+    _swirl_tree(ctx, cx + 130, cy + 8, 0.9, 2)
+    _gum_tree(ctx, cx - 132, cy + 20, 0.75, rgb('#5fd64a'))
+    _gum_tree(ctx, cx + 70, cy + 16, 0.95, rgb('#49c84a'))
+    _gum_tree(ctx, cx - 30, cy + 30, 0.8, rgb('#7be35a'))
+    _mushroom(ctx, cx - 78, cy + 44, 1.0, rgb('#ff3350'))
+    _mushroom(ctx, cx + 112, cy + 46, 0.85, rgb('#a34dff'))
+    for (x, y, r, c) in ((cx - 120, cy + 52, 11, rgb('#ffd11a')), (cx + 8, cy + 58, 12, rgb('#ff3350')),
+                         (cx + 62, cy + 62, 10, rgb('#a34dff')), (cx - 40, cy + 66, 9, rgb('#ff8619'))):
+        _gumdrop(ctx, x, y, r, c)
+    _sparkles(ctx, ((cx - 150, cy - 80, 6), (cx + 140, cy - 80, 5), (cx + 10, cy - 120, 6)))
+
+
+# ---- Choco Peaks: a chocolate volcano running with strawberry-caramel lava
+
+def _lava_path(ctx, pts, width, hot):
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.move_to(*pts[0])
+    for i in range(1, len(pts) - 2, 3):
+        ctx.curve_to(*pts[i], *pts[i + 1], *pts[i + 2])
+    ctx.set_line_width(width + 4)
+    ctx.set_source_rgba(*rgb('#8a1a20'))
+    ctx.stroke_preserve()
+    ctx.set_line_width(width)
+    ctx.set_source_rgba(*hot)
+    ctx.stroke_preserve()
+    ctx.set_line_width(width * 0.35)
+    ctx.set_source_rgba(*rgb('#fff0a0', 0.9))
+    ctx.stroke()
+
+
+def _scene_volcano(ctx, cx, cy):
+    # back hills of chocolate with white-chocolate caps
+    _mountain(ctx, cx - 110, cy + 6, 100, 70, rgb('#9a5a30'), rgb('#fff5e6'))
+    _mountain(ctx, cx + 115, cy + 10, 96, 62, rgb('#86492a'), rgb('#ffd6ec'))
+    # glow of the crater behind the smoke
+    ctx.set_source(gfx.radial(cx, cy - 134, 4, cx, cy - 134, 90, [(0, rgb('#ffb040', 0.7)), (1, rgb('#ff4060', 0))]))
+    ctx.paint()
+    # the cone
+    top_y, base_y = cy - 126, cy + 34
+    def cone(c):
+        c.new_sub_path()
+        c.move_to(cx - 118, base_y)
+        c.curve_to(cx - 70, base_y - 30, cx - 40, top_y + 40, cx - 30, top_y)
+        c.curve_to(cx - 10, top_y - 6, cx + 10, top_y - 6, cx + 30, top_y)
+        c.curve_to(cx + 40, top_y + 40, cx + 70, base_y - 30, cx + 118, base_y)
+        c.curve_to(cx + 40, base_y + 14, cx - 40, base_y + 14, cx - 118, base_y)
+        c.close_path()
+    cone(ctx)
+    ctx.set_source(gfx.linear(cx - 118, 0, cx + 118, 0, [(0, rgb('#b8743e')), (0.45, rgb('#7a4220')), (1, rgb('#4a2410'))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(3)
+    ctx.set_source_rgba(*rgb('#2e1408'))
+    ctx.stroke()
+    # chocolate ridges and a gloss streak
+    ctx.save()
+    cone(ctx)
+    ctx.clip()
+    ctx.set_line_width(2)
+    for k in range(5):
+        x0 = cx - 24 + k * 12
+        ctx.move_to(x0, top_y + 6)
+        ctx.curve_to(x0 + (k - 2) * 10, top_y + 60, x0 + (k - 2) * 26, base_y - 40, x0 + (k - 2) * 40, base_y + 10)
+        ctx.set_source_rgba(0.2, 0.08, 0.02, 0.35)
+        ctx.stroke()
+    ctx.move_to(cx - 26, top_y + 16)
+    ctx.curve_to(cx - 40, top_y + 60, cx - 62, base_y - 50, cx - 90, base_y - 6)
+    ctx.set_line_width(7)
+    ctx.set_source_rgba(1, 1, 1, 0.28)
+    ctx.stroke()
+    ctx.restore()
+    # crater
+    ctx.save()
+    ctx.translate(cx, top_y)
+    ctx.scale(30, 8)
+    gfx.circle(ctx, 0, 0, 1)
+    ctx.restore()
+    ctx.set_source(gfx.radial(cx, top_y, 1, cx, top_y, 30, [(0, rgb('#fff3a0')), (0.5, rgb('#ff9a2a')), (1, rgb('#ff3d5e'))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(2.5)
+    ctx.set_source_rgba(*rgb('#8a1a20'))
+    ctx.stroke()
+    hot = rgb('#ff5a3a')
+    _lava_path(ctx, [(cx - 12, top_y + 4), (cx - 22, top_y + 50), (cx + 8, top_y + 80), (cx - 14, top_y + 120),
+                     (cx - 30, top_y + 150), (cx - 46, base_y - 10), (cx - 58, base_y + 14)], 10, hot)
+    _lava_path(ctx, [(cx + 14, top_y + 4), (cx + 24, top_y + 40), (cx + 44, top_y + 70), (cx + 50, top_y + 110),
+                     (cx + 56, top_y + 140), (cx + 76, base_y - 6), (cx + 80, base_y + 12)], 8, rgb('#ff3d6e'))
+    # lava pool at the foot
+    ctx.save()
+    ctx.translate(cx - 50, cy + 52)
+    ctx.scale(34, 11)
+    gfx.circle(ctx, 0, 0, 1)
+    ctx.restore()
+    ctx.set_source(gfx.radial(cx - 56, cy + 48, 1, cx - 50, cy + 52, 34, [(0, rgb('#fff3a0')), (0.5, rgb('#ff8a2a')), (1, rgb('#ff3d5e'))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(2.5)
+    ctx.set_source_rgba(*rgb('#8a1a20'))
+    ctx.stroke()
+    # cotton-candy smoke and flying lava drops
+    for (x, y, r) in ((cx - 6, top_y - 18, 16), (cx + 18, top_y - 36, 20), (cx - 14, top_y - 54, 15), (cx + 32, top_y - 58, 12)):
+        gfx.circle(ctx, x, y, r)
+        ctx.set_source(gfx.radial(x - r * 0.3, y - r * 0.4, 1, x, y, r, [(0, rgb('#ffffff')), (1, rgb('#ffb8dc'))]))
+        ctx.fill_preserve()
+        ctx.set_line_width(1.6)
+        ctx.set_source_rgba(*rgb('#d86aa8'))
+        ctx.stroke()
+    for (x, y, s) in ((cx - 54, top_y - 24, 0.34), (cx + 62, top_y - 10, 0.3), (cx - 40, top_y + 20, 0.26)):
+        P.draw_candy(ctx, 1 if x < cx - 45 else 5, scale=s, cx=x, cy=y)
+    # chocolate rocks and sweets at the foot
+    for (x, y, r) in ((cx + 30, cy + 58, 10), (cx + 46, cy + 52, 7), (cx - 118, cy + 44, 9), (cx + 128, cy + 40, 11)):
+        _ball(ctx, x, y, r, rgb('#6a3418'), 1.6)
+    for (c, x, y, s) in ((5, cx - 100, cy + 62, 0.38), (4, cx + 96, cy + 60, 0.36), (2, cx + 6, cy + 66, 0.3)):
+        P.draw_candy(ctx, c, scale=s, cx=x, cy=y)
+    _sparkles(ctx, ((cx - 150, cy - 60, 5), (cx + 150, cy - 90, 6)))
+
+
+# ---- Frosty Fjord: snow, ice and a sugar-cube igloo
+
+def _igloo(ctx, x, y, r):
+    _ground_shadow(ctx, x + 5, y + 2, r * 1.1)
+
+    def dome(c):
+        c.new_sub_path()
+        c.arc(x, y, r, math.pi, 2 * math.pi)
+        c.close_path()
+    _glossy(ctx, dome, rgb('#eaf6ff'), (x - r, y - r, 2 * r, r), 2.0)
+    ctx.save()
+    dome(ctx)
+    ctx.clip()
+    ctx.set_line_width(1.3)
+    ctx.set_source_rgba(*rgb('#7ab0d8'))
+    for k in range(1, 4):
+        yy = y - r * k / 4.0
+        ctx.move_to(x - r, yy)
+        ctx.line_to(x + r, yy)
+        ctx.stroke()
+        hw = math.sqrt(max(0, r * r - (yy - y) ** 2))
+        for j in range(-3, 4):
+            xx = x + (j + 0.5 * (k % 2)) * r / 3.0
+            if abs(xx - x) < hw:
+                ctx.move_to(xx, yy)
+                ctx.line_to(xx, yy + r / 4.0)
+                ctx.stroke()
+    ctx.restore()
+    ctx.new_sub_path()
+    ctx.arc(x + r * 0.35, y, r * 0.32, math.pi, 2 * math.pi)
+    ctx.close_path()
+    ctx.set_source(gfx.linear(0, y - r * 0.3, 0, y, [(0, rgb('#2a5a8a')), (1, rgb('#123a60'))]))
+    ctx.fill()
+
+
+def _crystal(ctx, x, y, s, base):
+    pts = [(x, y - 30 * s), (x + 9 * s, y - 20 * s), (x + 7 * s, y), (x - 7 * s, y), (x - 9 * s, y - 20 * s)]
+
+    def p(c):
+        c.new_sub_path()
+        c.move_to(*pts[0])
+        for q in pts[1:]:
+            c.line_to(*q)
+        c.close_path()
+    _glossy(ctx, p, base, (x - 9 * s, y - 30 * s, 18 * s, 30 * s), 1.6)
+    ctx.move_to(x, y - 30 * s)
+    ctx.line_to(x, y)
+    ctx.set_line_width(1)
+    ctx.set_source_rgba(1, 1, 1, 0.6)
+    ctx.stroke()
+
+
+def _snowman(ctx, x, y, s):
+    _ground_shadow(ctx, x + 4, y + 1, 16 * s)
+    _ball(ctx, x, y - 13 * s, 14 * s, rgb('#ffffff'), 1.6)
+    _ball(ctx, x, y - 34 * s, 10 * s, rgb('#ffffff'), 1.6)
+    for dy in (-8, -15):
+        gfx.circle(ctx, x, y + dy * s, 1.8 * s)
+        ctx.set_source_rgba(*rgb('#ff3350'))
+        ctx.fill()
+    for dx in (-3.5, 3.5):
+        gfx.circle(ctx, x + dx * s, y - 37 * s, 1.4 * s)
+        ctx.set_source_rgba(*PLUM)
+        ctx.fill()
+    ctx.move_to(x, y - 33 * s)
+    ctx.line_to(x + 9 * s, y - 31 * s)
+    ctx.line_to(x, y - 30 * s)
+    ctx.close_path()
+    ctx.set_source_rgba(*rgb('#ff8619'))
+    ctx.fill()
+    # candy-stripe scarf
+    gfx.rounded_rect(ctx, x - 10 * s, y - 27 * s, 20 * s, 4.5 * s, 2 * s)
+    ctx.set_source_rgba(*rgb('#ff4f9a'))
+    ctx.fill()
+    gfx.rounded_rect(ctx, x + 3 * s, y - 26 * s, 4.5 * s, 11 * s, 2 * s)
+    ctx.fill()
+
+
+def _scene_fjord(ctx, cx, cy, pts):
+    _mountain(ctx, cx - 50, cy - 4, 170, 150, rgb('#7ab8f0'), rgb('#ffffff'))
+    _mountain(ctx, cx + 70, cy + 2, 140, 110, rgb('#5aa0e8'), rgb('#ffffff'))
+    _mountain(ctx, cx - 128, cy + 8, 80, 64, rgb('#8ec8f4'), rgb('#ffffff'))
+    # the fjord: a narrow inlet of dark water cutting in from the front
+    ctx.save()
+    gfx.smooth_polygon(ctx, pts, 0.45)
+    ctx.clip()
+    ctx.new_path()
+    ctx.move_to(cx - 36, cy + 96)
+    ctx.curve_to(cx - 44, cy + 62, cx + 8, cy + 52, cx - 6, cy + 24)
+    ctx.curve_to(cx - 12, cy + 10, cx + 12, cy + 6, cx + 18, cy + 20)
+    ctx.curve_to(cx + 34, cy + 48, cx + 16, cy + 64, cx + 52, cy + 96)
+    ctx.close_path()
+    ctx.set_source(gfx.linear(0, cy, 0, cy + 90, [(0, rgb('#5ad8ff')), (1, rgb('#1f7fd8'))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(3.5)
+    ctx.set_source_rgba(1, 1, 1, 0.95)
+    ctx.stroke()
+    for (x, y, fw) in ((cx + 6, cy + 34, 10), (cx + 18, cy + 66, 16), (cx - 10, cy + 78, 10)):
+        gfx.rounded_rect(ctx, x - fw / 2, y - 3, fw, 6, 3)
+        ctx.set_source_rgba(1, 1, 1, 0.95)
+        ctx.fill()
+    ctx.restore()
+    for (x, y, s) in ((cx - 138, cy - 4, 0.8), (cx - 110, cy + 14, 0.95), (cx + 126, cy - 6, 0.9), (cx + 142, cy + 22, 0.7)):
+        _pine(ctx, x, y, s, rgb('#2fb88a'), snow=rgb('#ffffff'))
+    _igloo(ctx, cx - 62, cy + 32, 30)
+    _snowman(ctx, cx + 86, cy + 44, 1.0)
+    for (x, y, s, c) in ((cx - 12, cy + 8, 0.9, rgb('#7fe8ff')), (cx - 2, cy + 14, 0.6, rgb('#c9a6ff')),
+                         (cx - 128, cy + 58, 0.7, rgb('#7fe8ff')), (cx + 124, cy + 62, 0.55, rgb('#ffb3d9'))):
+        _crystal(ctx, x, y, s, c)
+    # an ice-cream cone stuck in the snow
+    x, y = cx + 50, cy + 22
+    ctx.move_to(x - 9, y - 20)
+    ctx.line_to(x, y + 6)
+    ctx.line_to(x + 9, y - 20)
+    ctx.close_path()
+    ctx.set_source(gfx.linear(x - 9, 0, x + 9, 0, [(0, rgb('#f3c27a')), (1, rgb('#c98a3a'))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(1.5)
+    ctx.set_source_rgba(*rgb('#7a4a1a'))
+    ctx.stroke()
+    _ball(ctx, x, y - 24, 10, rgb('#ffb3d9'), 1.5)
+    _ball(ctx, x, y - 38, 8, rgb('#b9f27c'), 1.5)
+    # falling snow
+    rnd = random.Random(44)
+    for _ in range(16):
+        gfx.circle(ctx, cx + rnd.uniform(-170, 170), cy + rnd.uniform(-175, -50), rnd.uniform(1.6, 3.2))
+        ctx.set_source_rgba(1, 1, 1, 0.95)
+        ctx.fill()
+    _sparkles(ctx, ((cx - 48, cy - 150, 6), (cx + 70, cy - 110, 5), (cx - 150, cy - 50, 5)))
+
+
+ISLAND_LOOKS = {
+    # top (light, mid, edge), cliff (upper, lower), icing band, outline ink
+    1: ((rgb('#fff4d6'), rgb('#ffd9a0'), rgb('#f5b878')), (rgb('#f0b070'), rgb('#b8743e')), rgb('#ff8cc6'), rgb('#8a4a2a')),
+    2: ((rgb('#d8ff9a'), rgb('#8ee04a'), rgb('#4fb83a')), (rgb('#c98a52'), rgb('#8a5228')), rgb('#ffe0a0'), rgb('#2e6a1e')),
+    3: ((rgb('#d8a070'), rgb('#a8683a'), rgb('#7a4220')), (rgb('#6a3418'), rgb('#3a1a08')), rgb('#ff5fa8'), rgb('#2e1408')),
+    4: ((rgb('#ffffff'), rgb('#e8f6ff'), rgb('#b8e0ff')), (rgb('#9fd8ff'), rgb('#3a8ad8')), rgb('#ffffff'), rgb('#2a5a9a')),
+}
+SCENES = {1: _scene_cove, 2: _scene_hills, 3: _scene_volcano, 4: _scene_fjord}
+
+
 def island(index):
-    name, sand, shade = ISLANDS[index - 1]
+    name = ISLANDS[index - 1][0]
+    top, cliff, stripe, ink = ISLAND_LOOKS[index]
 
     def draw(ctx, w, h):
-        cx, cy = _island_base(ctx, w, h, sand, shade, index * 17)
-        if index == 1:
-            # beach, lollipop palms, a beach ball candy and a little hut
-            for (x, y, s, c) in ((cx - 90, cy + 10, 1.0, 5), (cx - 55, cy - 20, 1.2, 2), (cx + 95, cy + 4, 1.1, 1)):
-                _lollipop_palm(ctx, x, y, s, c)
-            gfx.rounded_rect(ctx, cx + 10, cy - 40, 60, 44, 6)
-            ctx.set_source(gfx.linear(0, cy - 40, 0, cy, [(0, rgb('#fff2d8')), (1, rgb('#e8c89a'))]))
-            ctx.fill_preserve()
-            ctx.set_line_width(2)
-            ctx.set_source_rgba(*rgb('#8a5a2a'))
-            ctx.stroke()
-            ctx.move_to(cx + 2, cy - 38)
-            ctx.line_to(cx + 40, cy - 70)
-            ctx.line_to(cx + 78, cy - 38)
-            ctx.close_path()
-            ctx.set_source(gfx.linear(cx, 0, cx + 80, 0, [(0, rgb('#ff5fa8')), (0.5, rgb('#ffffff')), (1, rgb('#ff5fa8'))]))
-            ctx.fill_preserve()
-            ctx.set_source_rgba(*BERRY)
-            ctx.stroke()
-            gfx.rounded_rect(ctx, cx + 32, cy - 20, 16, 24, 4)
-            ctx.set_source_rgba(*rgb('#8a5a2a'))
-            ctx.fill()
-            P.draw_candy(ctx, 4, scale=0.6, cx=cx - 10, cy=cy + 30)
-        elif index == 2:
-            _mountain(ctx, cx - 40, cy + 10, 150, 110, rgb('#5bbf3a'), rgb('#d8ffb0'))
-            _mountain(ctx, cx + 50, cy + 16, 130, 80, rgb('#45a82e'), rgb('#d8ffb0'))
-            for (x, y, r, c) in ((cx - 110, cy + 30, 16, rgb('#ff3350')), (cx - 70, cy + 44, 13, rgb('#ffd11a')),
-                                 (cx + 10, cy + 46, 17, rgb('#a34dff')), (cx + 75, cy + 42, 14, rgb('#ff8619')),
-                                 (cx + 115, cy + 22, 12, rgb('#3a9cff'))):
-                _gumdrop(ctx, x, y, r, c)
-        elif index == 3:
-            _mountain(ctx, cx, cy + 14, 200, 150, rgb('#8a4f28'), rgb('#fff5e6'))
-            _mountain(ctx, cx - 90, cy + 24, 110, 80, rgb('#a0643a'), rgb('#ffd6ec'))
-            _mountain(ctx, cx + 95, cy + 24, 110, 90, rgb('#74401e'), rgb('#fff5e6'))
-            # chocolate river
-            ctx.move_to(cx - 10, cy - 20)
-            ctx.curve_to(cx + 30, cy + 10, cx - 40, cy + 30, cx - 10, cy + 70)
-            ctx.set_line_width(9)
-            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-            ctx.set_source_rgba(*rgb('#4a2510'))
-            ctx.stroke()
-            for (x, y) in ((cx - 120, cy + 50), (cx + 120, cy + 48)):
-                P.draw_candy(ctx, 5, scale=0.55, cx=x, cy=y)
+        cx, cy, pts = _isle_base(ctx, w, h, index * 17, top, cliff, stripe, ink)
+        if index in (2, 4):
+            SCENES[index](ctx, cx, cy, pts)
         else:
-            # ice-cream towers on a frosty island
-            for (x, y, s, c) in ((cx - 70, cy + 10, 1.0, rgb('#ffb3d9')), (cx + 5, cy - 6, 1.3, rgb('#fff5e6')),
-                                 (cx + 80, cy + 14, 1.0, rgb('#b9f27c'))):
-                ctx.move_to(x - 16 * s, y - 30 * s)
-                ctx.line_to(x, y + 16 * s)
-                ctx.line_to(x + 16 * s, y - 30 * s)
-                ctx.close_path()
-                ctx.set_source(gfx.linear(x - 16 * s, 0, x + 16 * s, 0, [(0, rgb('#f3c27a')), (1, rgb('#c98a3a'))]))
-                ctx.fill_preserve()
-                ctx.set_line_width(1.8)
-                ctx.set_source_rgba(*rgb('#7a4a1a'))
-                ctx.stroke()
-                for k in range(2):
-                    gfx.circle(ctx, x, y - (38 + 18 * k) * s, (17 - 3 * k) * s)
-                    ctx.set_source(gfx.radial(x - 5 * s, y - (44 + 18 * k) * s, 1, x, y - (38 + 18 * k) * s, 18 * s,
-                                              [(0, lighter(c, 0.5)), (1, darker(c, 0.12))]))
-                    ctx.fill_preserve()
-                    ctx.set_line_width(1.5)
-                    ctx.set_source_rgba(*darker(c, 0.4))
-                    ctx.stroke()
-                gfx.circle(ctx, x + 3 * s, y - 76 * s, 4 * s)
-                ctx.set_source_rgba(*rgb('#ff3350'))
-                ctx.fill()
-            for (x, y) in ((cx - 125, cy + 26), (cx + 130, cy + 30), (cx - 20, cy + 52)):
-                P.draw_ice(ctx, scale=0.45, cx=x, cy=y)
+            SCENES[index](ctx, cx, cy)
         _name_plate(ctx, w, h, index, name)
     return _canvas(380, 380, draw, dy=5, radius=6)
 
