@@ -88,8 +88,15 @@ def target_icons():
     icons[14] = _icon(lambda ctx: P.draw_stone(ctx, 9, scale=0.95, digit=False))
 
     def ice_icon(ctx):
-        P.draw_candy(ctx, 0, scale=0.7)
-        P.draw_ice(ctx, scale=0.9, alpha=1.0)
+        # the same clear glaze as ice-1 over a full-size candy, shrunk as a whole so the rim keeps
+        # its proportions and the icon fills the cell like its neighbours
+        ctx.save()
+        ctx.translate(P.CX, P.CY)
+        ctx.scale(0.92, 0.92)
+        ctx.translate(-P.CX, -P.CY)
+        P.draw_candy(ctx, 0)
+        P.draw_glaze(ctx)
+        ctx.restore()
     icons[15] = _icon(ice_icon)
     icons[16] = _icon(lambda ctx: P.draw_layer(ctx, 3, scale=0.88))
     h = _neutral_striped('h')
