@@ -523,46 +523,6 @@ def stone(strength):
 
 # ---------------------------------------------------------------- locks and layers
 
-def draw_ice(ctx, scale=1.0, cx=CX, cy=CY, alpha=1.0):
-    s = scale
-    x, y, w, h = cx - 25.5 * s, cy - 24.5 * s, 51 * s, 51 * s
-    gfx.rounded_rect(ctx, x, y, w, h, 8 * s)
-    ctx.set_source(gfx.linear(x, y, x + w, y + h, [(0, (0.88, 0.97, 1, 0.5 * alpha)), (0.5, (0.62, 0.86, 1, 0.3 * alpha)),
-                                                   (1, (0.45, 0.72, 0.98, 0.5 * alpha))]))
-    ctx.fill_preserve()
-    ctx.set_line_width(2.2 * s)
-    ctx.set_source_rgba(1, 1, 1, 0.9 * alpha)
-    ctx.stroke()
-    ctx.save()
-    gfx.rounded_rect(ctx, x, y, w, h, 8 * s)
-    ctx.clip()
-    # frosty corners
-    for (fx, fy) in ((x, y), (x + w, y + h)):
-        ctx.set_source(gfx.radial(fx, fy, 0, fx, fy, 16 * s, [(0, (1, 1, 1, 0.8 * alpha)), (1, (1, 1, 1, 0))]))
-        ctx.paint()
-    # glints
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_source_rgba(1, 1, 1, 0.85 * alpha)
-    ctx.set_line_width(3.0 * s)
-    ctx.move_to(x + 8 * s, y + 20 * s)
-    ctx.line_to(x + 20 * s, y + 8 * s)
-    ctx.stroke()
-    ctx.set_line_width(1.6 * s)
-    ctx.move_to(x + 10 * s, y + 29 * s)
-    ctx.line_to(x + 29 * s, y + 10 * s)
-    ctx.stroke()
-    # hairline cracks
-    ctx.set_line_width(0.9 * s)
-    ctx.set_source_rgba(1, 1, 1, 0.6 * alpha)
-    ctx.move_to(x + w * 0.62, y + h)
-    ctx.line_to(x + w * 0.7, y + h * 0.72)
-    ctx.line_to(x + w * 0.86, y + h * 0.64)
-    ctx.move_to(x + w * 0.7, y + h * 0.72)
-    ctx.line_to(x + w * 0.64, y + h * 0.58)
-    ctx.stroke()
-    ctx.restore()
-
-
 def draw_glaze(ctx, cx=CX, cy=CY):
     """The thinnest ice: nearly clear in the middle so the candy keeps its colour, frost gathering at
     the edges and a bright rim so the cell still reads as frozen."""
