@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AppDelegate.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -135,5 +136,38 @@ void BM_GameScreenDraw(benchmark::State& state) {
   screen.report(state, drawCalls, quads);
 }
 BENCHMARK(BM_GameScreenDraw)->Unit(benchmark::kMicrosecond);
+
+// The game's own screen of a level, six seconds in (the board settled, the tick polling).
+void BM_LevelScreenFrame(benchmark::State& state) {
+  sdl::Display display;
+  sdl::DisplayOptions options;
+  options.offscreen = true;
+  options.audio = false;
+  sdl::Gl gl;
+  if (!display.open(options) || !gl.load()) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
+  director().fileUtils().setResourceRoot(SUGAR_SOURCE_DIR);
+  AppDelegate app(int(state.range(0)));
+  if (!app.onLaunched()) {
+    state.SkipWithError("the level did not open");
+    return;
+  }
+  for (int i = 0; i < 360; ++i) director().runFrame(kFrame);
+  double drawCalls = 0, quads = 0;
+  for (auto _ : state) {
+    director().runFrame(kFrame);
+    uint8_t pixel[4] = {};
+    gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    benchmark::DoNotOptimize(pixel[0]);
+    RenderStats s = director().renderer()->stats();
+    drawCalls += s.drawCalls;
+    quads += s.quads;
+  }
+  state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
+  state.counters["quads"] = benchmark::Counter(quads, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelScreenFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
