@@ -28,13 +28,18 @@ Controller::Controller() {
   char name[64];
   std::snprintf(name, sizeof name, "%s%d.json", levelPrefix, levelNo);
   int previousLevel = GameScene::currentLevelNumber;
+  int previousGap = LevelReadFromJson::drawing_Gap;
   GameScene::currentLevelNumber = levelNo;
+  // A screen still showing is being left; it resets the gap only when it goes, after this
+  // reading, so a file without "gap" must not take that screen's shift.
+  if (levelOwner_) LevelReadFromJson::drawing_Gap = 0;
   levelRead_ = LevelReadFromJson::read_Json(name);
   if (levelRead_) {
     levelOwner_ = this;
   } else {
-    // The statics still describe the level before; so must the level number.
+    // The statics still describe the level before; so must the level number and gap.
     GameScene::currentLevelNumber = previousLevel;
+    LevelReadFromJson::drawing_Gap = previousGap;
   }
   GameScene::moved = false;
 }

@@ -323,6 +323,12 @@ TEST_F(GameTest, LeavingAGameScreenResetsTheGapButANewerScreenKeepsIts) {
   // Straight to another game screen: the old one ends after the new one has read its level.
   ASSERT_NE(openLevel(22), nullptr);
   EXPECT_EQ(LevelReadFromJson::drawing_Gap, 2);
+  // A file without "gap" after a game screen is not shifted by the screen it replaces.
+  ASSERT_NE(openLevel(24), nullptr);
+  EXPECT_EQ(LevelReadFromJson::drawing_Gap, 0);
+  EXPECT_FLOAT_EQ(GameScene::candy_List[0]->sprite->position().x, 47.5f);
+  ASSERT_NE(openLevel(22), nullptr);
+  EXPECT_EQ(LevelReadFromJson::drawing_Gap, 2);
 
   eng::director().replaceScene(eng::Scene::create());
   stepFrames(1);
