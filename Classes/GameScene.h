@@ -40,6 +40,8 @@ class GameScene : public eng::Layer {
   void stone();
   void bombAndSpecial();
   void ice();
+  /// The host's full-page advertisement, between levels; `sender` is not used.
+  void callInterstitialAdd(eng::RefCounted* sender);
 
   bool levelRunning = true;
   bool bonusRunning = false;

@@ -51,3 +51,8 @@ void GameScene::boardTick(float) {
     hintcounter = 0;
   }
 }
+
+void GameScene::callInterstitialAdd(eng::RefCounted*) {
+  eng::log("FullPage in CPP >>>>>>>>>>>>>>>>>>>>>>>>>>>");
+  host::callStaticVoid(host::kActivityClass, "fullPageAd");
+}

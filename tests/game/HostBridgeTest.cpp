@@ -1,5 +1,7 @@
 #include <vector>
 
+#include "Controller.h"
+#include "GameScene.h"
 #include "engine/Log.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
@@ -81,6 +83,23 @@ TEST_F(GameTest, DesktopHostOpensPagesAndShowsNoAds) {
   }));
   EXPECT_TRUE(host::callStaticVoid(host::kActivityClass, "privacyPolicy"));
   EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(GameTest, FullPageAdIsAskedOfTheHostWhenItHasOne) {
+  Controller* screen = openLevel(5);
+  ASSERT_NE(screen, nullptr);
+  int shown = 0;
+  for (bool hasMethod : {true, false}) {
+    SCOPED_TRACE(hasMethod);
+    host::HostTable table;
+    if (hasMethod) table[host::kActivityClass]["fullPageAd"] = {"()V", [&] { return ++shown, false; }};
+    host::installTable(table);
+    eng::LogCapture log;
+    screen->gameScene->callInterstitialAdd(nullptr);
+    EXPECT_TRUE(log.contains("FullPage in CPP >>>>>>>>>>>>>>>>>>>>>>>>>>>"));
+    EXPECT_EQ(host::heldClassReferences(), 0);
+  }
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(GameTest, OnlyWebAndFileAddressesReachTheSystemOpener) {
