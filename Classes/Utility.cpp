@@ -7,6 +7,10 @@
 std::vector<Candy*> Utility::all_CandyMatches;
 bool Utility::fill_Matrix = false;
 
+// A copy carries the two lists only; its reference count starts afresh.
+Utility::Utility(const Utility& other)
+    : eng::RefCounted(), horizontalMatches(other.horizontalMatches), verticalMatches(other.verticalMatches) {}
+
 Utility::~Utility() = default;
 
 eng::Vec2 Utility::get_X_and_Y(int row, int column) {
@@ -19,8 +23,4 @@ eng::Vec2 Utility::get_X_and_Y(int row, int column) {
             LevelReadFromJson::drawing_Gap * kCellSize / 2;
   float y = o.y + (s.height - board) * 0.4f + row * kCellSize + half;
   return {x, y};
-}
-
-void Utility::detectHorz_VertMatches() {
-  // The line search arrives with the match detection change.
 }

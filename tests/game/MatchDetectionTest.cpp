@@ -1,0 +1,147 @@
+#include <string>
+#include <vector>
+
+#include "Candy.h"
+#include "CandyChain.h"
+#include "Controller.h"
+#include "GameScene.h"
+#include "Utility.h"
+#include "engine/EventDispatcher.h"
+#include "tests/game/GameTest.h"
+
+namespace {
+
+using game_testing::GameTest;
+
+class MatchDetectionTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_NE(openLevel(21), nullptr);  // a full board
+    Utility::fill_Matrix = false;
+  }
+
+  // Rows top (7) to bottom (0). '1'-'5' colours, 'S' a stone, 'O' an object, 'B' a colour
+  // bomb; '.' is an object too, so filler never makes a line.
+  static void paint(const std::vector<std::string>& rows) {
+    for (int r = 0; r < NO_OF_ROW; ++r)
+      for (int c = 0; c < NO_OF_COLUMN; ++c) {
+        char ch = rows[size_t(NO_OF_ROW - 1 - r)][size_t(c)];
+        int type = ch == 'S' ? -2 : ch == 'B' ? 12 : (ch == 'O' || ch == '.') ? 6 : ch - '0';
+        GameScene::candy_List[r * NO_OF_COLUMN + c]->type = type;
+      }
+  }
+  static Candy* at(int row, int column) { return GameScene::candy_List[row * NO_OF_COLUMN + column]; }
+  static std::vector<Candy*> cells(std::initializer_list<std::pair<int, int>> rowColumns) {
+    std::vector<Candy*> out;
+    for (auto [r, c] : rowColumns) out.push_back(at(r, c));
+    return out;
+  }
+  static std::vector<size_t> sizes(const std::vector<CandyChain::Group>& groups) {
+    std::vector<size_t> out;
+    for (const auto& g : groups) out.push_back(g.size());
+    return out;
+  }
+  // Group sizes of every list, in the order: threes across, threes down, row and column
+  // eliminators, colour bombs, shapes; then the number of crossing candies.
+  static std::string summary() {
+    std::string s;
+    for (const auto* list :
+         {&CandyChain::candyhorizonatallist, &CandyChain::candyverticalList, &CandyChain::row_Eliminator,
+          &CandyChain::column_Eliminator, &CandyChain::ColorBombList, &CandyChain::T_LCandyList}) {
+      s += "[";
+      for (size_t n : sizes(*list)) s += std::to_string(n);
+      s += "]";
+    }
+    return s + std::to_string(CandyChain::specialCandyPositions.size());
+  }
+};
+
+TEST_F(MatchDetectionTest, LinesAreSortedByLengthAndShape) {
+  const struct {
+    const char* what;
+    std::vector<std::string> board;
+    const char* lists;
+  } cases[] = {
+      {"four across",
+       {"........", "........", "........", "........", "........", "........", "........", ".3333..."},
+       "[][][4][][][]0"},
+      {"six down",
+       {"........", "........", "2.......", "2.......", "2.......", "2.......", "2.......", "2......."},
+       "[][][][][6][]0"},
+      {"two threes in a row",
+       {"........", "........", "........", "........", "3331333.", "........", "........", "........"},
+       "[33][][][][][]0"},
+      {"an L",
+       {"........", "........", "........", "........", "4.......", "4.......", "444.....", "........"},
+       "[][][][][][5]1"},
+      {"five across over three down",
+       {"........", "........", "........", "........", "..1.....", "..1.....", "11111...", "........"},
+       "[][3][][][5][]0"},
+      {"stones, objects and bombs",
+       {"SSS.....", "OOO.....", "BBB.....", "........", "........", "........", "........", "........"},
+       "[][][][][][]0"},
+      {"a long line elsewhere moves a crossing three on its own",
+       {"22222...", "........", "........", "5.......", "5.......", "555.....", "5.......", "5......."},
+       "[][][][][55][3]0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    paint(c.board);
+    Utility::detectHorz_VertMatches();
+    EXPECT_EQ(summary(), c.lists);
+  }
+}
+
+TEST_F(MatchDetectionTest, AnLKeepsItsOrderAndItsCorner) {
+  paint({"........", "........", "........", "........", "4.......", "4.......", "444.....", "........"});
+  Utility::detectHorz_VertMatches();
+  ASSERT_EQ(CandyChain::T_LCandyList.size(), 1u);
+  EXPECT_EQ(CandyChain::T_LCandyList[0], cells({{1, 0}, {1, 1}, {1, 2}, {2, 0}, {3, 0}}));
+  EXPECT_EQ(CandyChain::specialCandyPositions, cells({{1, 0}}));
+  // Vertical lines first, then horizontal; the corner stands in both.
+  EXPECT_EQ(Utility::all_CandyMatches, cells({{1, 0}, {2, 0}, {3, 0}, {1, 0}, {1, 1}, {1, 2}}));
+}
+
+TEST_F(MatchDetectionTest, FindingLinesStopsInputAndLetsGravityStartLater) {
+  auto& dispatcher = eng::director().eventDispatcher();
+  paint({"........", "........", "........", "........", "........", "........", "........", "........"});
+  Utility::detectHorz_VertMatches();
+  EXPECT_TRUE(dispatcher.isEnabled());
+  EXPECT_TRUE(Utility::all_CandyMatches.empty());
+
+  paint({"........", "........", "........", "........", "........", "........", "........", "111....."});
+  Utility::detectHorz_VertMatches();
+  EXPECT_FALSE(dispatcher.isEnabled());
+  EXPECT_EQ(Utility::all_CandyMatches.size(), 3u);
+  advance(0.30);
+  EXPECT_FALSE(Utility::fill_Matrix);
+  advance(0.05);
+  EXPECT_TRUE(Utility::fill_Matrix);
+}
+
+TEST_F(MatchDetectionTest, ALineStartsOnlyOnACandyWithASprite) {
+  paint({"........", "........", "........", "........", "........", "........", "........", "1111...."});
+  at(0, 0)->sprite = nullptr;  // an emptied cell keeps its colour code for a moment
+  Utility::detectHorz_VertMatches();
+  EXPECT_EQ(summary(), "[3][][][][][]0");
+  EXPECT_EQ(CandyChain::candyhorizonatallist[0], cells({{0, 1}, {0, 2}, {0, 3}}));
+}
+
+TEST_F(MatchDetectionTest, QueriesLookAtTheNeighboursOnly) {
+  paint({"........", "........", "........", "........", "..22O...", "........", "....2...", "....2..."});
+  EXPECT_TRUE(Utility::has_ChainatColumnRow(3, 4, 2));  // across, whatever stands in (3, 4)
+  EXPECT_TRUE(Utility::has_ChainatColumnRow(2, 4, 2));  // down: (1, 4) and (0, 4)
+  EXPECT_FALSE(Utility::has_ChainatColumnRow(3, 4, 12));
+  EXPECT_FALSE(Utility::has_ChainatColumnRow(3, 5, 2));
+  EXPECT_FALSE(Utility::has_ChainatColumnRow(8, 0, 2));  // the spawn rows are not searched
+
+  EXPECT_TRUE(Utility::check_valid_RowColumn_Swap(0, 0));
+  EXPECT_TRUE(Utility::check_valid_RowColumn_Swap(7, 7));
+  for (auto [r, c] : {std::pair{-1, 0}, std::pair{8, 0}, std::pair{0, 8}, std::pair{0, -1}})
+    EXPECT_FALSE(Utility::check_valid_RowColumn_Swap(r, c)) << r << "," << c;
+  at(4, 4)->sprite = nullptr;
+  EXPECT_FALSE(Utility::check_valid_RowColumn_Swap(4, 4));
+}
+
+}  // namespace
