@@ -55,6 +55,10 @@ void GameScene::stone() {
     } else if (stones[k] > 0 && hasSprite) {
       candy->type = kStoneCell;
       candy->sprite->setSpriteFrame(numbered("stone_", stones[k]));
+    } else if (stones[k] > 0) {
+      // A stone that was never on screen must not be chipped and counted as broken later.
+      eng::log("stone: cell (%d, %d) has no piece to hold a stone", k / NO_OF_COLUMN, k % NO_OF_COLUMN);
+      stones[k] = 0;
     }
   }
 }

@@ -48,6 +48,13 @@ TEST_F(BlockersTest, LevelStartPlacesStonesMarkersObjectsAndBombs) {
   // A strength without a picture still makes a stone; the candy picture stays and the log says why.
   EXPECT_EQ(at(0, 0)->type, -2);
   EXPECT_TRUE(log.contains("stone_12.png"));
+  // A bomb code on a stone leaves the stone alone.
+  EXPECT_EQ(at(0, 0)->bombLabel, nullptr);
+  EXPECT_EQ(tileAt(0, 0)->value, 1);
+  EXPECT_TRUE(log.contains("bomb: cell (0, 0) holds no candy colour (type -2)"));
+  // A stone on a hole is dropped, so that hits beside it cannot break it.
+  EXPECT_EQ(stoneAt(7, 1), 0);
+  EXPECT_TRUE(log.contains("stone: cell (7, 1) has no piece to hold a stone"));
 
   Candy* marked = at(5, 2);
   ASSERT_TRUE(marked->collectSprite);
