@@ -152,7 +152,7 @@ TEST_F(BlockersTest, HitsWearLocksAndLayersDownOneStepAtATime) {
   EXPECT_EQ(backend.audio->count("effect", "res/sound/chainbreak.wav"), 2);
 
   // Only ice shows the burst: a sprite over the cell that plays and then leaves.
-  std::vector<eng::Node*> bursts;
+  std::vector<eng::Ref<eng::Node>> bursts;
   for (eng::Node* child : GameScene::gamePlayLayer->children())
     if (child->localZOrder() == 5) bursts.push_back(child);
   ASSERT_EQ(bursts.size(), 1u);
@@ -165,7 +165,7 @@ TEST_F(BlockersTest, HitsWearLocksAndLayersDownOneStepAtATime) {
 TEST_F(BlockersTest, StonesBreakFromHitsOnThemAndBesideThem) {
   GameScene* board = open();
   ASSERT_NE(board, nullptr);
-  eng::Node* stonePicture = at(3, 1)->sprite.get();
+  eng::Ref<eng::Node> stonePicture = at(3, 1)->sprite.get();
 
   board->checkRemovingCandy(at(3, 0));  // left of the stone of 2
   EXPECT_EQ(stoneAt(3, 1), 1);
@@ -215,7 +215,7 @@ TEST_F(BlockersTest, HitsOffTheVisibleBoardOrOnEmptyCellsChangeNothing) {
 TEST_F(BlockersTest, ObjectsInTheBottomRowAreCollectedAndTheBoardFallsAgain) {
   GameScene* board = open();
   ASSERT_NE(board, nullptr);
-  eng::Node* object = at(0, 7)->sprite.get();
+  eng::Ref<eng::Node> object = at(0, 7)->sprite.get();
   Utility::fill_Matrix = false;
   board->checkRemovingCandy(at(0, 7));
   EXPECT_TRUE(at(0, 7)->sprite) << "a hit leaves an object in place";
