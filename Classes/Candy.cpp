@@ -20,3 +20,10 @@ std::string Candy::get_NormalCandy_Name() const {
 bool Candy::isCandyEqual(Candy& other) const {
   return type == other.type && row == other.row && column == other.column;
 }
+
+void Candy::removeSprite() {
+  if (sprite) sprite->removeFromParent();
+  sprite = nullptr;
+  bombLabel = nullptr;
+  collectSprite = nullptr;
+}

@@ -22,6 +22,8 @@ class Candy : public eng::RefCounted {
   std::string get_NormalCandy_Name() const;
   /// Same type in the same cell.
   bool isCandyEqual(Candy& other) const;
+  /// Takes the picture off the screen; its bomb label and collect marker go with it.
+  void removeSprite();
 
   static const char* const image_Name[5];
 

@@ -21,6 +21,18 @@ constexpr int kGuidedLevels = 4;
 
 constexpr float kCellSize = 55.0f;
 
+// Piece codes of cells that hold no candy colour.
+constexpr int kEmptyCell = -1;
+constexpr int kStoneCell = -2;
+// Collectible objects: unmatchable pieces brought down to the bottom row.
+constexpr int kFirstObject = 6;
+constexpr int kLastObject = 8;
+constexpr bool isObjectType(int type) { return type >= kFirstObject && type <= kLastObject; }
+// Tile codes read at level start, and the stones code that means a collect marker.
+constexpr int kPlainTile = 1;
+constexpr int kBombTile = 10;
+constexpr int kCollectMarker = 30;
+
 inline constexpr const char* backgroundPrefix = "bgs/portrait/";
 inline constexpr const char* candyFramePrefix = "simple";
 inline constexpr const char* colorBombPrefix = "";

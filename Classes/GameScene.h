@@ -37,9 +37,25 @@ class GameScene : public eng::Layer {
   void targetPanelLayer(eng::Layer* layer);
   void targetdrawongl(int* values);
   void progressBar();
-  void stone();
-  void bombAndSpecial();
+  // Blockers and collectibles.
+  /// One hit on the candy's cell: breaks a lock, chips a stone, wears a layer or removes the candy.
+  void checkRemovingCandy(Candy* candy);
+  /// Redraws the lock and layer overlays of the visible cells from their tile values.
   void ice();
+  /// Chips the stones orthogonally next to a hit cell.
+  void ice_remove(int row, int col);
+  /// Draws stones from their strengths and hands out collect markers.
+  void stone();
+  /// Turns the object and bomb tile codes into pieces at level start.
+  void bombAndSpecial();
+  /// Collects the objects standing in the bottom row.
+  void specialcollect();
+  /// Drops a new object of the kind into the row above the board while its target is open.
+  void specialGenerate(int kind);
+  /// Counts one item of a target kind found at the cell.
+  void setTargetCandylabel(int kind, int row, int col);
+  /// Scores and removes one candy.
+  void _resetCandyProprty(Candy* candy);
   /// The host's full-page advertisement, between levels; `sender` is not used.
   void callInterstitialAdd(eng::RefCounted* sender);
 

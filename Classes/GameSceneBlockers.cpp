@@ -1,14 +1,108 @@
-// Blockers and collectibles set up at level start.
+// Blockers at level start and their pictures: stones, collect markers, objects, bombs, and the
+// overlays of locks and layered tiles.
+#include <string>
+
+#include "Candy.h"
 #include "GameScene.h"
+#include "Tiles.h"
+#include "Utility.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace {
+
+std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n) + ".png"; }
+
+void addCollectMarker(Candy* candy) {
+  auto* marker = eng::Sprite::createWithFrameName("collect.png");
+  if (!marker) return;
+  marker->setScale(0.8f);
+  eng::Size size = candy->sprite->contentSize();
+  marker->setPosition(size.width / 2 + 5, size.height / 2);
+  candy->sprite->addChild(marker);
+  candy->collectSprite = marker;
+}
+
+void makeBomb(Candy* candy) {
+  if (candy->type < 1 || candy->type > kCandyColours) {
+    eng::log("bomb: cell (%d, %d) holds no candy colour (type %d)", candy->row, candy->column, candy->type);
+    return;
+  }
+  candy->sprite->setSpriteFrame(numbered("bomb", candy->type));
+  eng::Label* label = eng::Label::createWithBMFont("res/fonts-export.fnt", "15");
+  if (!label) return;
+  label->setPosition(27, 38.5f);
+  candy->sprite->addChild(label, 20);
+  candy->bombLabel = label;
+  label->setString(std::to_string(eng::Random::uniformInt(10, 20)));
+  label->setScale(0.5f);
+}
+
+}  // namespace
 
 void GameScene::stone() {
-  // Stones come with the blockers change.
+  for (int k = 0; k < kVisibleCells; ++k) {
+    Candy* candy = candy_List[k];
+    bool hasSprite = candy && candy->sprite;
+    if (stones[k] == kCollectMarker) {
+      stones[k] = 0;
+      if (hasSprite)
+        addCollectMarker(candy);
+      else
+        eng::log("stone: collect marker at (%d, %d) has no candy to carry it", k / NO_OF_COLUMN,
+                 k % NO_OF_COLUMN);
+    } else if (stones[k] > 0 && hasSprite) {
+      candy->type = kStoneCell;
+      candy->sprite->setSpriteFrame(numbered("stone_", stones[k]));
+    } else if (stones[k] > 0) {
+      // A stone that was never on screen must not be chipped and counted as broken later.
+      eng::log("stone: cell (%d, %d) has no piece to hold a stone", k / NO_OF_COLUMN, k % NO_OF_COLUMN);
+      stones[k] = 0;
+    }
+  }
 }
 
 void GameScene::bombAndSpecial() {
-  // Objects and bombs come with the blockers change.
+  // The spawn rows too, so that objects and bombs can start above the board.
+  for (int k = 0; k < kBoardCells; ++k) {
+    Tiles* tile = tile_Array[k];
+    Candy* candy = candy_List[k];
+    if (!tile || !candy) continue;
+    if (isObjectType(tile->value)) {
+      if (candy->sprite) {
+        candy->type = tile->value;
+        candy->sprite->setSpriteFrame(numbered("simple", tile->value));
+        candy->sprite->setTag(tile->value);
+      }
+      tile->value = kPlainTile;
+    } else if (tile->value == kBombTile && candy->sprite) {
+      makeBomb(candy);
+      tile->value = kPlainTile;
+    }
+  }
 }
 
 void GameScene::ice() {
-  // Ice, chains and layered tiles come with the blockers change.
+  for (int k = 0; k < kVisibleCells; ++k) {
+    Tiles* tile = tile_Array[k];
+    if (!tile || tile->value == 0) continue;
+    int v = tile->value;
+    if (v == kPlainTile) {
+      if (tile->overlay) tile->overlay->removeFromParent();
+      tile->overlay = nullptr;
+      continue;
+    }
+    // Locks lie over the candy, layers under it.
+    std::string frame = v < 0 ? numbered("ice", v) : numbered("ice_", v);
+    if (tile->overlay) {
+      tile->overlay->setSpriteFrame(frame);
+      continue;
+    }
+    auto* overlay = eng::Sprite::createWithFrameName(frame);
+    if (!overlay || !gamePlayLayer) continue;
+    overlay->setPosition(Utility::get_X_and_Y(k / NO_OF_COLUMN, k % NO_OF_COLUMN));
+    gamePlayLayer->addChild(overlay, v < 0 ? 11 : 10);
+    tile->overlay = overlay;
+  }
 }

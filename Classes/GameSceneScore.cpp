@@ -4,3 +4,7 @@
 void GameScene::progressBar() {
   // The score and moves labels come with the score change.
 }
+
+void GameScene::_resetCandyProprty(Candy*) {
+  // Scoring and removing a candy comes with the score change.
+}

@@ -8,3 +8,7 @@ void GameScene::targetPanelLayer(eng::Layer*) {
 void GameScene::targetdrawongl(int*) {
   // The target counters come with the targets change.
 }
+
+void GameScene::setTargetCandylabel(int, int, int) {
+  // Counting comes with the targets change.
+}

@@ -1,0 +1,71 @@
+// Collectible objects: collected in the bottom row, and a new one dropped in while its target
+// is still open.
+#include <string>
+
+#include "Candy.h"
+#include "GameScene.h"
+#include "MySprite.h"
+#include "SpecialTargetSprite.h"
+#include "Utility.h"
+#include "engine/Random.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/Sequence.h"
+
+namespace {
+
+// The row just above the board, where new objects start.
+constexpr int kDropRow = NO_OF_ROW;
+
+Candy* dropCell(int column) { return GameScene::candy_List[kDropRow * NO_OF_COLUMN + column]; }
+
+bool holdsObject(Candy* candy) { return candy && isObjectType(candy->type); }
+
+}  // namespace
+
+void GameScene::specialcollect() {
+  for (int c = 0; c < NO_OF_COLUMN; ++c) {
+    Candy* candy = candy_List[c];
+    if (!holdsObject(candy)) continue;
+    setTargetCandylabel(candy->type, 0, c);
+    // The board falls again once the collected object has left.
+    if (gamePlayLayer)
+      gamePlayLayer->runAction(eng::Sequence::create(
+          {eng::DelayTime::create(1.0), eng::CallFunc::create([] { Utility::fill_Matrix = true; })}));
+    candy->type = kEmptyCell;
+    candy->removeSprite();
+    candy->specialType = 0;
+  }
+}
+
+void GameScene::specialGenerate(int kind) {
+  if (!isObjectType(kind)) return;
+  bool open = false;
+  for (SpecialTargetSprite* slot : targetSprites) {
+    if (slot && slot->targetKind == kind && slot->remaining > 0) {
+      open = true;
+      break;
+    }
+  }
+  if (!open) return;
+
+  bool roomLeft = false;
+  for (int c = 0; c < NO_OF_COLUMN; ++c) roomLeft = roomLeft || !holdsObject(dropCell(c));
+  if (!roomLeft) return;
+  int column = 0;
+  do {
+    column = eng::Random::uniformInt(0, NO_OF_COLUMN - 1);
+  } while (holdsObject(dropCell(column)));
+
+  Candy* candy = dropCell(column);
+  if (!candy || !candy->sprite || !gamePlayLayer) return;
+  MySprite* sprite = MySprite::createWithFrameCache("simple" + std::to_string(kind) + ".png");
+  if (!sprite) return;
+  candy->removeSprite();
+  candy->specialType = 0;
+  candy->type = kind;
+  sprite->initOptions(kind, kDropRow, column);
+  sprite->setScale(1.0f);
+  gamePlayLayer->addChild(sprite, 10);
+  candy->sprite = sprite;
+}

@@ -1,0 +1,114 @@
+// The hit: the one way a match or an effect touches a cell, and the stones it chips next door.
+#include "Candy.h"
+#include "GameScene.h"
+#include "MainPage.h"
+#include "Tiles.h"
+#include "Utility.h"
+#include "engine/AnimationCache.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+
+namespace {
+
+constexpr int kStoneBroken = 14;
+constexpr int kIceBroken = 15;
+constexpr int kLayerWornDown = 16;
+constexpr int kIce = -1;
+constexpr int kChain = -2;
+
+bool onVisibleBoard(int row, int col) {
+  return row >= 0 && row < NO_OF_ROW && col >= 0 && col < NO_OF_COLUMN;
+}
+
+void playSound(const char* file) {
+  if (MainPage::soundVolume) eng::director().audio().playEffect(file, false, 1.0f, 1.0f, 1.0f);
+}
+
+void playIceBreak(int row, int col) {
+  eng::Animation* animation = eng::director().animationCache().animation("icebreak");
+  if (!animation) {
+    eng::log("ice: no animation icebreak");
+    return;
+  }
+  auto* burst = eng::Sprite::createWithFrameName("defaultsprite.png");
+  if (!burst) return;
+  burst->setPosition(Utility::get_X_and_Y(row, col));
+  GameScene::gamePlayLayer->addChild(burst, 5);
+  burst->runAction(eng::Sequence::create({eng::Animate::create(animation), eng::RemoveSelf::create()}));
+}
+
+void emptyCell(Candy* candy) {
+  candy->type = kEmptyCell;
+  candy->removeSprite();
+}
+
+}  // namespace
+
+void GameScene::checkRemovingCandy(Candy* candy) {
+  if (!candy || !candy->sprite) return;
+  int row = candy->row;
+  int col = candy->column;
+  // Stones and overlays exist only on the visible board.
+  if (!onVisibleBoard(row, col)) {
+    eng::log("hit: cell (%d, %d) is not on the visible board", row, col);
+    return;
+  }
+  int k = row * NO_OF_COLUMN + col;
+  Tiles* tile = tile_Array[k];
+  int v = tile ? tile->value : 0;
+  int& strength = stones[k];
+
+  if (v == kIce) {
+    tile->value = kPlainTile;
+    setTargetCandylabel(kIceBroken, row, col);
+    playIceBreak(row, col);
+    playSound("res/sound/icebreak.wav");
+    ice();
+  } else if (v == kChain) {
+    tile->value = kPlainTile;
+    playSound("res/sound/chainbreak.wav");
+    ice();
+  } else if (strength >= 1) {
+    strength -= 1;
+    if (strength == 0) {
+      setTargetCandylabel(kStoneBroken, row, col);
+      emptyCell(candy);
+    }
+  } else if (v < 0) {
+    // A heavier lock wears down towards a chain.
+    tile->value += 1;
+    ice();
+  } else if (v > kPlainTile) {
+    tile->value -= 1;
+    if (tile->value == kPlainTile) setTargetCandylabel(kLayerWornDown, row, col);
+    ice();
+    _resetCandyProprty(candy);
+  } else if (v == kPlainTile) {
+    _resetCandyProprty(candy);
+    ice();
+  }
+  ice_remove(row, col);
+}
+
+void GameScene::ice_remove(int row, int col) {
+  if (!onVisibleBoard(row, col)) return;
+  // Right, left, up, down.
+  const int steps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+  for (const auto& step : steps) {
+    int r = row + step[0];
+    int c = col + step[1];
+    if (!onVisibleBoard(r, c)) continue;
+    int& strength = stones[r * NO_OF_COLUMN + c];
+    if (strength <= 0) continue;
+    strength -= 1;
+    if (strength > 0) continue;
+    setTargetCandylabel(kStoneBroken, r, c);
+    Candy* neighbour = candy_List[r * NO_OF_COLUMN + c];
+    if (neighbour && neighbour->sprite) emptyCell(neighbour);
+  }
+  stone();
+}
