@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "GameConstants.h"
 #include "engine/LoadingBar.h"
 #include "engine/Scene.h"
@@ -34,9 +36,29 @@ class GameScene : public eng::Layer {
   void fillTopRow(int row);
   void removeMatchedCandy();
   void check_level_completed_or_not();
+  /// Plays the level-start target panel on `layer` (4.9 s, input off), then removes it.
   void targetPanelLayer(eng::Layer* layer);
+  /// The contents of the level-start panel: its picture and one icon and count per target.
+  void targetdraw(int* values, eng::Layer* layer);
+  /// The counters of the head-up display, one per non-zero entry of the 22 target counts.
   void targetdrawongl(int* values);
+  /// Counts one item of target kind `kind` found at the cell; an icon flies to its counter.
+  /// A kind without a counter, or a complete one, changes nothing.
+  void setTargetCandylabel(int kind, int row, int col);
+  /// Drops a new collectible object of the kind while its target is open.
+  void specialGenerate(int kind);
+
+  /// Score and moves labels of the head-up display.
   void progressBar();
+  /// Scores one candy, moves the bar, lights a star, reports the targets and empties the cell.
+  /// A cell without a sprite and a collectible object are left alone.
+  void _resetCandyProprty(Candy* candy);
+  /// The removal burst of a candy of colour `colour` at the cell.
+  void blast(int row, int col, int colour);
+  /// The level's stars on a result panel (its child "targetwinpanel"); `flag` selects nothing.
+  void drawStar(eng::Layer* layer, bool flag);
+  /// The entries joined by ",", e.g. "3,1,0"; empty for count 0.
+  static std::string starValueToString(int* values, int count);
   void stone();
   void bombAndSpecial();
   void ice();

@@ -12,3 +12,7 @@ void GameScene::bombAndSpecial() {
 void GameScene::ice() {
   // Ice, chains and layered tiles come with the blockers change.
 }
+
+void GameScene::specialGenerate(int) {
+  // New collectible objects come with the blockers change.
+}
