@@ -74,6 +74,7 @@ class GameScene : public eng::Layer {
   eng::Sprite* barStars[3] = {};
   bool starReached[3] = {false, false, false};
   bool boardBusy = false;
+  // The board holds one reference to each target sprite and drops it with itself.
   SpecialTargetSprite* introTargetSprites[3] = {};
   SpecialTargetSprite* targetSprites[3] = {};
   HintCandy* hintPair = nullptr;
