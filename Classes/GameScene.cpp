@@ -6,6 +6,7 @@
 #include "Candy.h"
 #include "GamePlayPanels.h"
 #include "LevelReadFromJson.h"
+#include "SpecialTargetSprite.h"
 #include "Tiles.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -88,6 +89,10 @@ GameScene::~GameScene() {
   if (ownPlayLayer_) ownPlayLayer_->unscheduleAllCallbacks();
   if (gamePlayLayer == ownPlayLayer_.get()) gamePlayLayer = nullptr;
   if (gamePlayPanels) gamePlayPanels->release();
+  for (SpecialTargetSprite* target : targetSprites)
+    if (target) target->release();
+  for (SpecialTargetSprite* target : introTargetSprites)
+    if (target) target->release();
 }
 
 int GameScene::tileAtColumn(int row, int column) {

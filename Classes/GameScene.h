@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "GameConstants.h"
 #include "engine/LoadingBar.h"
 #include "engine/Scene.h"
@@ -34,9 +36,30 @@ class GameScene : public eng::Layer {
   void fillTopRow(int row);
   void removeMatchedCandy();
   void check_level_completed_or_not();
+  /// Plays the level-start target panel on `layer` (4.9 s, input off), then removes it.
   void targetPanelLayer(eng::Layer* layer);
+  /// The contents of the level-start panel: its picture and one icon and count per target.
+  void targetdraw(int* values, eng::Layer* layer);
+  /// The counters of the head-up display, one per non-zero entry of the 22 target counts.
   void targetdrawongl(int* values);
+  /// Counts one item of target kind `kind` found at the cell; an icon flies to its counter.
+  /// A kind without a counter, or a complete one, changes nothing.
+  void setTargetCandylabel(int kind, int row, int col);
+  /// Drops a new object of the kind into the row above the board while its target is open.
+  void specialGenerate(int kind);
+
+  /// Score and moves labels of the head-up display.
   void progressBar();
+  /// Scores one candy, moves the bar, lights a star, reports the targets and empties the cell.
+  /// A cell without a sprite and a collectible object are left alone.
+  void _resetCandyProprty(Candy* candy);
+  /// The removal burst of a candy of colour `colour` at the cell.
+  void blast(int row, int col, int colour);
+  /// The level's stars on a result panel (its child "targetwinpanel"); `flag` selects nothing.
+  void drawStar(eng::Layer* layer, bool flag);
+  /// The entries joined by ",", e.g. "3,1,0"; empty for count 0.
+  static std::string starValueToString(int* values, int count);
+
   // Blockers and collectibles.
   /// One hit on the candy's cell: breaks a lock, chips a stone, wears a layer or removes the candy.
   void checkRemovingCandy(Candy* candy);
@@ -50,12 +73,6 @@ class GameScene : public eng::Layer {
   void bombAndSpecial();
   /// Collects the objects standing in the bottom row.
   void specialcollect();
-  /// Drops a new object of the kind into the row above the board while its target is open.
-  void specialGenerate(int kind);
-  /// Counts one item of a target kind found at the cell.
-  void setTargetCandylabel(int kind, int row, int col);
-  /// Scores and removes one candy.
-  void _resetCandyProprty(Candy* candy);
   /// The host's full-page advertisement, between levels; `sender` is not used.
   void callInterstitialAdd(eng::RefCounted* sender);
 
@@ -68,6 +85,7 @@ class GameScene : public eng::Layer {
   eng::Sprite* barStars[3] = {};
   bool starReached[3] = {false, false, false};
   bool boardBusy = false;
+  // The board holds one reference to each target sprite and drops it with itself.
   SpecialTargetSprite* introTargetSprites[3] = {};
   SpecialTargetSprite* targetSprites[3] = {};
   HintCandy* hintPair = nullptr;

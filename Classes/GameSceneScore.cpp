@@ -1,10 +1,133 @@
-// Score, moves labels and stars.
-#include "GameScene.h"
+// Score, the score bar and its stars, the moves label and the text form of the tables.
+#include <string>
 
-void GameScene::progressBar() {
-  // The score and moves labels come with the score change.
+#include "Candy.h"
+#include "CandyChain.h"
+#include "GamePlayPanels.h"
+#include "GameScene.h"
+#include "HudAssets.h"
+#include "LevelReadFromJson.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int kPointsPerCandy = 27;
+
+struct StarRule {
+  float percent;
+  float barAt;
+  const char* sound;
+};
+// Highest first: one removal lights at most one star, so a big jump lights the top one first.
+constexpr StarRule kStarRules[3] = {{95, 0.95f, "res/sound/star_3.wav"},
+                                    {75, 0.75f, "res/sound/star_2.wav"},
+                                    {50, 0.5f, "res/sound/star_1.wav"}};
+
+// The level's entry of the star table; null (logged) for a level number outside it.
+int* levelStars() {
+  int index = GameScene::currentLevelNumber - 1;
+  if (index >= 0 && index < kLevelCount) return &CandyChain::no_of_stars[index];
+  eng::log("stars: level %d has no entry in the star table", GameScene::currentLevelNumber);
+  return nullptr;
 }
 
-void GameScene::_resetCandyProprty(Candy*) {
-  // Scoring and removing a candy comes with the score change.
+eng::Label* hudNumber(eng::Layer* layer, int value, eng::Vec2 at) {
+  eng::Label* label = eng::Label::createWithBMFont(kHudFont, std::to_string(value));
+  if (!label) return nullptr;
+  label->setPosition(at);
+  label->setScale(0.5f);
+  layer->addChild(label, 3);
+  return label;
+}
+
+}  // namespace
+
+void GameScene::progressBar() {
+  eng::Vec2 o = eng::director().visibleOrigin();
+  eng::Size s = eng::director().visibleSize();
+  eng::Layer* hud = gamePlayPanels->panelLayer.get();
+  scoreLabel = hudNumber(hud, score, {s.width * 0.38f, o.y + s.height * 0.92f});
+  movesLabel = hudNumber(hud, LevelReadFromJson::moves, {s.width * 0.12f, o.y + s.height * 0.89f});
+}
+
+void GameScene::_resetCandyProprty(Candy* candy) {
+  if (!candy || !candy->sprite || (candy->type >= 6 && candy->type <= 8)) return;
+  const int row = candy->row, col = candy->column;
+
+  if (candy->collectSprite) {
+    setTargetCandylabel(13, row, col);
+    candy->collectSprite = nullptr;
+  }
+  // Row, column, T/L and colour bomb count as the target kinds 9 to 12.
+  if (candy->specialType >= 1 && candy->specialType <= 4)
+    setTargetCandylabel(candy->specialType + 8, row, col);
+
+  score += kPointsPerCandy;
+  if (scoreLabel) scoreLabel->setString(std::to_string(score));
+
+  float before = scorePercent;
+  const int target = LevelReadFromJson::target;
+  scorePercent = score > target ? 100.0f : float(score * 100 / target);
+  eng::log("percent %f and perpreve %f ", scorePercent, before);
+  if (scoreBar) scoreBar->setPercent(scorePercent);
+
+  for (int star = 2; star >= 0; --star) {
+    const StarRule& rule = kStarRules[2 - star];
+    if (scorePercent < rule.percent || starReached[star]) continue;
+    starReached[star] = true;
+    if (int* best = levelStars(); best && *best < star + 1) *best = star + 1;
+    if (barStars[star] && barStars[star]->setSpriteFrame("comstar.png")) {
+      eng::Size bar = scoreBar->contentSize();
+      barStars[star]->setPosition(bar.width * rule.barAt, bar.height / 2);
+    }
+    playGameEffect(rule.sound);
+    break;
+  }
+
+  // Before the kind is cleared, so that a T/L special still explodes.
+  if (candy->type != 12) blast(row, col, candy->type);
+  setTargetCandylabel(candy->type, row, col);
+
+  candy->type = -1;
+  // A removed bomb must not keep counting down in its empty cell.
+  if (candy->bombLabel) candy->bombLabel->removeFromParent();
+  candy->bombLabel = nullptr;
+  candy->sprite->removeFromParent();
+  candy->sprite = nullptr;
+  candy->specialType = 0;
+}
+
+void GameScene::drawStar(eng::Layer* layer, bool) {
+  eng::Node* panel = layer ? layer->childByName("targetwinpanel") : nullptr;
+  if (!panel) {
+    eng::log("stars: the result panel has no \"targetwinpanel\"");
+    return;
+  }
+  eng::Size size = panel->contentSize();
+  struct Place {
+    const char* frame;
+    float x, y;
+  };
+  const Place places[3] = {
+      {"clstar.png", 0.245f, 0.63f}, {"midstar.png", 0.5f, 0.695f}, {"leftstar.png", 0.76f, 0.64f}};
+  int* best = levelStars();
+  int shown = best && *best >= 1 && *best <= 3 ? *best : 0;
+  for (int i = 0; i < shown; ++i) {
+    eng::Sprite* star = eng::Sprite::createWithFrameName(places[i].frame);
+    if (!star) continue;
+    star->setScale(1.0f);
+    star->setPosition(size.width * places[i].x, size.height * places[i].y);
+    panel->addChild(star, 4);
+  }
+}
+
+std::string GameScene::starValueToString(int* values, int count) {
+  std::string text;
+  for (int i = 0; values && i < count; ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string(values[i]);
+  }
+  return text;
 }

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "HudAssets.h"
+
 SpecialTargetSprite::SpecialTargetSprite(int iconKind, int count, int index)
-    : remaining(count), targetKind(index + 1) {
-  icon = eng::Sprite::createWithFrameName("simple" + std::to_string(iconKind) + ".png");
+    : icon(eng::Sprite::createWithFrameName(targetIconFrame(iconKind))),
+      countLabel(eng::Label::createWithBMFont(kHudFont, std::to_string(count))),
+      remaining(count),
+      targetKind(index + 1) {
   if (icon) icon->setScale(0.65f);
-  countLabel = eng::Label::createWithBMFont("res/assests/map_num2.fnt", std::to_string(count));
   if (countLabel) countLabel->setScale(0.3f);
 }
 

@@ -3,13 +3,16 @@
 #include "engine/RefCounted.h"
 #include "engine/Sprite.h"
 
-/// One target counter of the head-up display: the kind's icon, the count still needed and its
-/// label. It adds nothing to the screen; whoever makes it places the icon and the label.
+/// One target counter: the kind's icon and the count still needed. It adds nothing to any
+/// layer; whoever creates it places and adds the icon and the label.
 class SpecialTargetSprite : public eng::RefCounted {
  public:
+  /// Icon "simple<iconKind>.png" at scale 0.65, label "<count>" at scale 0.3; the kind is
+  /// index + 1. A missing frame or font leaves that node null (logged by the engine).
   SpecialTargetSprite(int iconKind, int count, int index);
   ~SpecialTargetSprite() override;
 
+  // Held here too: the counting may still read them after a layer let them go.
   eng::Ref<eng::Sprite> icon;
   eng::Ref<eng::Label> countLabel;
   int remaining;

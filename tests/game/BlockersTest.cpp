@@ -124,17 +124,21 @@ TEST_F(BlockersTest, HitsWearLocksAndLayersDownOneStepAtATime) {
     int row, col;
     std::vector<int> values;          // tile value after each hit
     std::vector<const char*> frames;  // overlay after each hit, null for none
+    bool object = false;              // an object stands there: a hit never removes it
+    bool candyStays = true;
   };
   const Case cases[] = {
       {1, 1, {1}, {nullptr}},                                    // ice
       {1, 3, {1}, {nullptr}},                                    // chain
       {1, 5, {-3, -2, 1}, {"ice-3.png", "ice-2.png", nullptr}},  // heavier lock
-      {2, 1, {2, 1}, {"ice_2.png", nullptr}},                    // two layers
+      {2, 1, {2, 1}, {"ice_2.png", nullptr}, true},              // two layers under an object
+      {2, 6, {8}, {nullptr}, false, false},                      // a layer goes with the candy standing on it
       {4, 7, {-6, -5}, {"ice-6.png", "ice-5.png"}},              // from a code without a picture
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
     Candy* candy = at(c.row, c.col);
+    if (c.object) candy->type = 6;
     for (size_t i = 0; i < c.values.size(); ++i) {
       board->checkRemovingCandy(candy);
       EXPECT_EQ(tileAt(c.row, c.col)->value, c.values[i]) << "hit " << i + 1;
@@ -145,7 +149,7 @@ TEST_F(BlockersTest, HitsWearLocksAndLayersDownOneStepAtATime) {
         EXPECT_EQ(overlay, nullptr) << "hit " << i + 1;
     }
     EXPECT_EQ(at(c.row, c.col), candy);
-    EXPECT_TRUE(candy->sprite) << "a broken lock leaves its candy in place";
+    EXPECT_EQ(bool(candy->sprite), c.candyStays);
   }
   EXPECT_EQ(backend.audio->count("effect", "res/sound/icebreak.wav"), 1);
   // The chain itself and the heavier lock once it has worn down to a chain.
