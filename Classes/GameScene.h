@@ -76,6 +76,22 @@ class GameScene : public eng::Layer {
   /// The host's full-page advertisement, between levels; `sender` is not used.
   void callInterstitialAdd(eng::RefCounted* sender);
 
+  // Special candies.
+  /// Fires the special of that kind standing at the cell; any other kind does nothing (logged).
+  void _handleSpecialCandy(int kind, int row, int col);
+  /// Turns a matched candy into a special of that kind; a locked or empty cell is left alone.
+  /// A candy that is special already fires first and then gets a new picture.
+  void generateSpecialCandy(Candy* candy, std::string prefix, int kind, int colour);
+  /// Turns a candy into a special for an effect or the move bonus, for 150 points; in the bonus
+  /// it also takes a move, and a candy that is special already only takes the move and points.
+  void generateSpecial(Candy* candy, std::string prefix, int kind, int colour);
+  /// The colour's name in the removal burst's frame names; "blue" for anything but 1 to 5.
+  std::string getMatchSpriteName(int colour);
+  void _rowEliminatorAction(int row, int col);
+  void _columnEliminatorAction(int row, int col);
+  void _TLEliminatorAnimation(int row, int col, int size, int offset);
+  void _colorEliminatorAction(int row, int col, int colour, int mode);
+
   bool levelRunning = true;
   bool bonusRunning = false;
   bool winPanelReady = false;

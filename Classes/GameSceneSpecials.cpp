@@ -1,0 +1,142 @@
+// Special candies: made from matches, by effects and by the move bonus, and fired by kind.
+#include <string>
+
+#include "Candy.h"
+#include "GameScene.h"
+#include "HudAssets.h"
+#include "LevelReadFromJson.h"
+#include "Tiles.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/TransformActions.h"
+
+namespace {
+
+constexpr int kRowEliminator = 1;
+constexpr int kColumnEliminator = 2;
+constexpr int kTLBlast = 3;
+constexpr int kColourBomb = 4;
+constexpr int kColourBombType = 12;
+constexpr int kPointsPerSpecial = 150;
+// Above the plain pieces, which sit at z 0.
+constexpr int kRemadeSpecialZ = 5;
+
+std::string specialFrame(const std::string& prefix, int colour) {
+  return prefix + std::to_string(colour) + ".png";
+}
+
+// A colour without a picture of that kind (a stone or an object drawn by the move bonus) must not
+// leave a special that looks plain.
+bool hasFrame(const std::string& name) {
+  if (eng::director().spriteFrameCache().frame(name)) return true;
+  eng::log("special: no frame %s", name.c_str());
+  return false;
+}
+
+// Ice, chains and heavier locks hold the candy as it is.
+bool onLockedTile(const Candy& candy) {
+  int k = candy.row * NO_OF_COLUMN + candy.column;
+  if (k < 0 || k >= kBoardCells) return false;
+  Tiles* tile = GameScene::tile_Array[k];
+  return tile && tile->value < 0;
+}
+
+void addSparkles(eng::Sprite* sprite, int kind, bool glowFollowsCandy) {
+  if (kind == kTLBlast) {
+    if (auto* glow = eng::ParticleSystem::create("defaultParticle.plist")) {
+      glow->setPosition(46, 43);
+      glow->setScale(0.5f);
+      if (glowFollowsCandy) glow->setPositionType(eng::ParticleSystem::PositionType::Relative);
+      sprite->addChild(glow);
+    }
+  }
+  if (auto* sparkle = eng::ParticleSystem::create("res/particle/special2.plist")) {
+    sparkle->setPosition(36, 36);
+    sparkle->setLife(1.0f);
+    sparkle->setScale(1.2f);
+    sprite->addChild(sparkle);
+  }
+}
+
+}  // namespace
+
+void GameScene::_handleSpecialCandy(int kind, int row, int col) {
+  switch (kind) {
+    case kRowEliminator:
+      _rowEliminatorAction(row, col);
+      break;
+    case kColumnEliminator:
+      _columnEliminatorAction(row, col);
+      break;
+    case kTLBlast:
+      _TLEliminatorAnimation(row, col, 2, 1);
+      break;
+    case kColourBomb:
+      _colorEliminatorAction(row, col, colorBombColor, 0);
+      break;
+    default:
+      eng::log("special: no effect of kind %d at (%d, %d)", kind, row, col);
+  }
+}
+
+void GameScene::generateSpecialCandy(Candy* candy, std::string prefix, int kind, int colour) {
+  if (!candy || !candy->sprite || onLockedTile(*candy)) return;
+  const std::string frame = specialFrame(prefix, colour);
+  if (!hasFrame(frame)) return;
+
+  if (candy->specialType != 0) {
+    _handleSpecialCandy(candy->specialType, candy->row, candy->column);
+    // The effect normally removes the candy that fired; a picture it left must not stay on the
+    // board under the new one, owned by nobody.
+    if (candy->sprite) candy->removeSprite();
+    candy->type = colour;
+    MySprite* sprite = MySprite::createWithFrameCache(frame);
+    sprite->initOptions(colour, candy->row, candy->column);
+    candy->sprite = sprite;
+    gamePlayLayer->addChild(sprite, kRemadeSpecialZ);
+  } else {
+    candy->sprite->setSpriteFrame(frame);
+    if (colour == kColourBombType) {
+      candy->type = kColourBombType;
+      candy->sprite->setTag(kColourBombType);
+    }
+  }
+  candy->specialType = kind;
+  addSparkles(candy->sprite.get(), kind, false);
+}
+
+void GameScene::generateSpecial(Candy* candy, std::string prefix, int kind, int colour) {
+  if (!candy || !candy->sprite) return;
+  if (candy->bombLabel) {
+    candy->bombLabel->removeFromParent();
+    candy->bombLabel = nullptr;
+  }
+  score += kPointsPerSpecial;
+  if (scoreLabel) scoreLabel->setString(std::to_string(score));
+
+  if (LevelReadFromJson::moves > 0 && bonusRunning) {
+    LevelReadFromJson::moves -= 1;
+    if (movesLabel) movesLabel->setString(std::to_string(LevelReadFromJson::moves));
+    if (candy->specialType != 0) return;
+    playGameEffect("res/sound/specialgenrate.wav");
+    if (movesLabel)
+      movesLabel->runAction(
+          eng::Sequence::create({eng::ScaleTo::create(0.07, 0.3f), eng::ScaleTo::create(0.06, 0.5f)}));
+  }
+
+  const std::string frame = specialFrame(prefix, colour);
+  if (!hasFrame(frame)) return;
+  candy->sprite->setSpriteFrame(frame);
+  candy->specialType = kind;
+  addSparkles(candy->sprite.get(), kind, true);
+}
+
+std::string GameScene::getMatchSpriteName(int colour) {
+  static const char* const kNames[kCandyColours] = {"purple", "orange", "green", "yellow", "red"};
+  if (colour >= 1 && colour <= kCandyColours) return kNames[colour - 1];
+  return "blue";
+}

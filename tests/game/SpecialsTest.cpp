@@ -1,0 +1,237 @@
+#include <string>
+#include <vector>
+
+#include "Candy.h"
+#include "Controller.h"
+#include "GameScene.h"
+#include "LevelReadFromJson.h"
+#include "MainPage.h"
+#include "Utility.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteFrameCache.h"
+#include "tests/game/GameTest.h"
+
+namespace {
+
+// Level 60: ice (1, 1), chain (1, 3), a heavier lock (1, 5), two layers (2, 2), a bomb (3, 3),
+// a stone (4, 4) and a hole (7, 0) on an otherwise plain board.
+constexpr int kSpecialsLevel = 60;
+
+Candy* at(int row, int col) { return GameScene::candy_List[row * 8 + col]; }
+
+bool shows(const eng::Sprite* sprite, const std::string& frame) {
+  return sprite && sprite->spriteFrame() == eng::director().spriteFrameCache().frame(frame);
+}
+
+std::vector<eng::ParticleSystem*> particlesOn(eng::Sprite* sprite) {
+  std::vector<eng::ParticleSystem*> found;
+  for (eng::Node* child : sprite->children())
+    if (auto* p = dynamic_cast<eng::ParticleSystem*>(child)) found.push_back(p);
+  return found;
+}
+
+// Every special sparkles; a T/L also glows.
+void expectSparkles(eng::Sprite* sprite, int kind) {
+  std::vector<eng::ParticleSystem*> particles = particlesOn(sprite);
+  ASSERT_EQ(particles.size(), kind == 3 ? 2u : 1u);
+  for (eng::ParticleSystem* p : particles) {
+    if (p->position() == eng::Vec2(36, 36)) {
+      EXPECT_FLOAT_EQ(p->scale(), 1.2f);
+      EXPECT_FLOAT_EQ(p->life(), 1.0f);
+    } else {
+      EXPECT_EQ(p->position(), eng::Vec2(46, 43));
+      EXPECT_FLOAT_EQ(p->scale(), 0.5f);
+    }
+  }
+}
+
+class SpecialsTest : public game_testing::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Controller* screen = openLevel(kSpecialsLevel);
+    ASSERT_NE(screen, nullptr);
+    board = screen->gameScene;
+    ASSERT_NE(board, nullptr);
+  }
+  int effects(const std::string& file = "") { return backend.audio->count("effect", file); }
+
+  GameScene* board = nullptr;
+};
+
+TEST_F(SpecialsTest, AMatchTurnsThePlainCandyItselfIntoEachKind) {
+  struct Case {
+    int row, col;
+    const char* prefix;
+    int kind, colour;
+    const char* frame;
+  };
+  const int sounds = effects();
+  for (const Case& c : {Case{0, 0, "row", 1, 3, "row3.png"}, Case{0, 2, "column", 2, 2, "column2.png"},
+                        Case{5, 5, "tandl_", 3, 5, "tandl_5.png"}, Case{6, 6, "", 4, 12, "12.png"},
+                        Case{2, 2, "column", 2, 4, "column4.png"}}) {  // a layered tile is no lock
+    SCOPED_TRACE(c.frame);
+    Candy* candy = at(c.row, c.col);
+    candy->type = c.colour == 12 ? 1 : c.colour;
+    candy->sprite->setTag(candy->type);
+    MySprite* sprite = candy->sprite.get();
+
+    board->generateSpecialCandy(candy, c.prefix, c.kind, c.colour);
+
+    EXPECT_EQ(candy->sprite.get(), sprite);
+    EXPECT_TRUE(shows(sprite, c.frame));
+    EXPECT_EQ(candy->specialType, c.kind);
+    EXPECT_EQ(candy->type, c.colour);
+    EXPECT_EQ(sprite->tag(), c.colour);
+    expectSparkles(sprite, c.kind);
+  }
+  // The candies of the line score when they are removed, not the special.
+  EXPECT_EQ(board->score, 0);
+  EXPECT_EQ(effects(), sounds);
+}
+
+TEST_F(SpecialsTest, LockedEmptyOrUnknownCellsAreLeftAlone) {
+  eng::LogCapture log;
+  struct Case {
+    int row, col;
+    const char* prefix;
+    int colour;
+  };
+  for (const Case& c : {Case{1, 1, "row", 2}, Case{1, 3, "row", 2}, Case{1, 5, "column", 2},
+                        Case{0, 0, "row", 7}}) {  // no picture for colour 7
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.col);
+    Candy* candy = at(c.row, c.col);
+    const std::string frame = candy->get_NormalCandy_Name();
+    const int type = candy->type;
+    board->generateSpecialCandy(candy, c.prefix, 1, c.colour);
+    EXPECT_EQ(candy->specialType, 0);
+    EXPECT_EQ(candy->type, type);
+    EXPECT_TRUE(shows(candy->sprite.get(), frame));
+    EXPECT_TRUE(particlesOn(candy->sprite.get()).empty());
+  }
+  EXPECT_TRUE(log.contains("special: no frame row7.png"));
+
+  Candy* hole = at(7, 0);
+  board->generateSpecialCandy(hole, "row", 1, 2);
+  EXPECT_FALSE(hole->sprite);
+  EXPECT_EQ(hole->specialType, 0);
+
+  board->_handleSpecialCandy(9, 2, 2);
+  EXPECT_TRUE(log.contains("special: no effect of kind 9 at (2, 2)"));
+}
+
+TEST_F(SpecialsTest, ASpecialChosenAgainFiresAndGetsAFreshPicture) {
+  Candy* candy = at(4, 1);
+  candy->type = 2;
+  board->generateSpecialCandy(candy, "row", 1, 2);
+  eng::Ref<MySprite> old = candy->sprite;
+
+  board->generateSpecialCandy(candy, "", 4, 12);
+
+  // Whatever the fired effect left, the old picture is off the board.
+  EXPECT_EQ(old->parent(), nullptr);
+  MySprite* fresh = candy->sprite.get();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, old.get());
+  EXPECT_EQ(fresh->parent(), GameScene::gamePlayLayer);
+  EXPECT_EQ(fresh->localZOrder(), 5);
+  EXPECT_TRUE(shows(fresh, "12.png"));
+  EXPECT_EQ(fresh->tag(), 12);
+  EXPECT_EQ(fresh->position(), Utility::get_X_and_Y(4, 1));
+  EXPECT_EQ(fresh->row, 4);
+  EXPECT_EQ(fresh->column, 1);
+  EXPECT_EQ(candy->type, 12);
+  EXPECT_EQ(candy->specialType, 4);
+  expectSparkles(fresh, 4);
+}
+
+TEST_F(SpecialsTest, EffectsAndTheMoveBonusPayAndOnlyTheBonusTakesMoves) {
+  struct Case {
+    const char* name;
+    bool bonus, sound, alreadySpecial;
+    int movesBefore, movesAfter;
+    bool converted, animates;
+  };
+  const Case cases[] = {
+      {"colour-bomb effect", false, true, false, 10, 10, true, false},
+      {"bonus", true, true, false, 3, 2, true, true},
+      {"bonus, sound off", true, false, false, 3, 2, true, true},
+      {"bonus on a special", true, true, true, 3, 2, false, false},
+      {"bonus, last move", true, true, false, 0, 0, true, false},
+  };
+  int col = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Candy* candy = at(6, col++);
+    candy->specialType = c.alreadySpecial ? 1 : 0;
+    const std::string plain = candy->get_NormalCandy_Name();
+    const int type = candy->type;
+    board->bonusRunning = c.bonus;
+    MainPage::soundVolume = c.sound;
+    LevelReadFromJson::moves = c.movesBefore;
+    board->movesLabel->setString(std::to_string(c.movesBefore));
+    const int score = board->score;
+    const int sounds = effects("res/sound/specialgenrate.wav");
+
+    board->generateSpecial(candy, "column", 2, type);
+
+    EXPECT_EQ(board->score, score + 150);
+    EXPECT_EQ(board->scoreLabel->string(), std::to_string(score + 150));
+    EXPECT_EQ(LevelReadFromJson::moves, c.movesAfter);
+    EXPECT_EQ(board->movesLabel->string(), std::to_string(c.movesAfter));
+    EXPECT_EQ(candy->type, type);
+    EXPECT_EQ(candy->specialType, c.converted ? 2 : 1);
+    EXPECT_TRUE(shows(candy->sprite.get(), c.converted ? "column" + std::to_string(type) + ".png" : plain));
+    EXPECT_EQ(particlesOn(candy->sprite.get()).size(), c.converted ? 1u : 0u);
+    EXPECT_EQ(effects("res/sound/specialgenrate.wav") - sounds, c.bonus && c.sound && c.animates ? 1 : 0);
+    EXPECT_EQ(board->movesLabel->runningActionCount() > 0, c.animates);
+    if (c.animates) {
+      stepFrames(4);  // most of the way down to 0.3
+      EXPECT_LT(board->movesLabel->scale(), 0.35f);
+      advance(0.1);
+      EXPECT_FLOAT_EQ(board->movesLabel->scale(), 0.5f);
+    }
+  }
+}
+
+TEST_F(SpecialsTest, EffectsDefuseBombsAndSkipStonesAndHoles) {
+  eng::LogCapture log;
+  Candy* bomb = at(3, 3);
+  ASSERT_NE(bomb->bombLabel, nullptr);
+  eng::Ref<eng::Label> label(bomb->bombLabel);
+  board->generateSpecial(bomb, "tandl_", 3, bomb->type);
+  EXPECT_EQ(bomb->bombLabel, nullptr);
+  EXPECT_EQ(label->parent(), nullptr);
+  EXPECT_TRUE(shows(bomb->sprite.get(), "tandl_" + std::to_string(bomb->type) + ".png"));
+  expectSparkles(bomb->sprite.get(), 3);
+
+  // The move bonus may draw a stone: it spends the move and the points, and the stone stays.
+  Candy* stone = at(4, 4);
+  ASSERT_EQ(stone->type, -2);
+  board->bonusRunning = true;
+  LevelReadFromJson::moves = 2;
+  board->generateSpecial(stone, "row", 1, stone->type);
+  EXPECT_EQ(LevelReadFromJson::moves, 1);
+  EXPECT_EQ(board->score, 300);
+  EXPECT_EQ(stone->specialType, 0);
+  EXPECT_TRUE(shows(stone->sprite.get(), "stone_2.png"));
+  EXPECT_TRUE(log.contains("special: no frame row-2.png"));
+
+  board->generateSpecial(at(7, 0), "row", 1, 1);
+  EXPECT_EQ(board->score, 300);
+  EXPECT_EQ(LevelReadFromJson::moves, 1);
+}
+
+TEST_F(SpecialsTest, BurstColourNamesNameFramesOfTheSheets) {
+  const char* names[] = {"blue", "purple", "orange", "green", "yellow", "red", "blue", "blue"};
+  const int colours[] = {0, 1, 2, 3, 4, 5, 6, 12};
+  for (int i = 0; i < 8; ++i) {
+    std::string name = board->getMatchSpriteName(colours[i]);
+    EXPECT_EQ(name, names[i]) << colours[i];
+    EXPECT_NE(eng::director().spriteFrameCache().frame(name + ".png"), nullptr) << name;
+  }
+}
+
+}  // namespace
