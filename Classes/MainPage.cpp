@@ -76,6 +76,7 @@ bool MainPage::init() {
   auto* play = eng::MenuItemImage::create("play_btn.png", "play_btn.png",
                                           [this](eng::RefCounted* sender) { goToPlayPage(sender); });
   if (play) {
+    play->setAnchorPoint({0.5f, 0.5f});
     placeAt(play, 0.5f, 0.4f);
     auto* pulse = eng::Sequence::create({eng::EaseBackInOut::create(eng::ScaleTo::create(1.5, 0.6f)),
                                          eng::EaseBackInOut::create(eng::ScaleTo::create(1.5, 0.95f))});

@@ -30,7 +30,7 @@ bool Button::init(const std::string& normal, const std::string& pressed, Texture
   normalFrame_ = findFrame(normal, type);
   if (!normalFrame_) return false;
   if (!pressed.empty()) pressedFrame_ = findFrame(pressed, type);
-  setSpriteFrame(normalFrame_.get());
+  initWithFrame(normalFrame_.get());
   listener_ = TouchListener::create();
   listener_->onTouchBegan = [this](Touch* touch, Event*) {
     if (!isVisible() || !hits(touch->location())) return false;

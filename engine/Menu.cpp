@@ -59,7 +59,7 @@ bool MenuItemImage::init(const std::string& normal, const std::string& selected,
   selectedFrame_ = Button::findFrame(selected, TextureType::File);
   if (!normalFrame_ || !selectedFrame_) return false;
   callback_ = std::move(callback);
-  setSpriteFrame(normalFrame_.get());
+  initWithFrame(normalFrame_.get());
   return true;
 }
 
