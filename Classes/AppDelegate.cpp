@@ -5,22 +5,13 @@
 
 #include "Controller.h"
 #include "GameConstants.h"
-#include "engine/AnimationCache.h"
+#include "Loading.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
 #include "host/DesktopHost.h"
 
 namespace {
-
-const char* const kSheets[] = {
-    "res/assests/gameplayimages.plist", "res/assests/levelpageElements.plist",
-    "res/assests/match.plist",          "res/assests/panelplist.plist",
-    "res/assests/panels.plist",         "res/assests/panelsnew.plist",
-    "res/assests/worlds.plist",
-};
-const char* const kAnimations[] = {"res/assests/myanimatio.plist", "res/assests/levelpageanimation.plist"};
 
 void addSearchPathOnce(eng::FileUtils& files, const char* path) {
   const auto& paths = files.searchPaths();
@@ -40,9 +31,11 @@ std::string privacyPage() {
 
 }  // namespace
 
-AppDelegate::AppDelegate(int startLevel) : startLevel_(startLevel) {}
+AppDelegate::AppDelegate(std::optional<int> startLevel) : startLevel_(startLevel) {}
 
 AppDelegate::~AppDelegate() = default;
+
+eng::SurfaceAttributes AppDelegate::surfaceAttributes() const { return {8, 8, 8, 8, 24, 8}; }
 
 bool AppDelegate::onLaunched() {
   eng::Director& d = eng::director();
@@ -52,18 +45,21 @@ bool AppDelegate::onLaunched() {
   d.setDesignSize(designSize);
   host::installTable(host::desktopTable(privacyPage()));
 
-  if (startLevel_ < 1 || startLevel_ > kLevelCount) {
-    eng::log("There is no level %d (levels are 1 to %d)", startLevel_, kLevelCount);
-    return false;
+  eng::Scene* game = nullptr;
+  if (startLevel_) {
+    if (*startLevel_ < 1 || *startLevel_ > kLevelCount) {
+      eng::log("There is no level %d (levels are 1 to %d)", *startLevel_, kLevelCount);
+      return false;
+    }
+    // Built now, so that a level that cannot be played stops the start-up before any loading;
+    // its pictures are only needed once the loading screen has handed over.
+    Controller::levelNo = *startLevel_;
+    game = Controller::createScene();
+    if (!game) return false;
   }
-  // Until the loading screen exists, the resources load here, in its order.
-  for (const char* sheet : kSheets) d.spriteFrameCache().addSheet(sheet);
-  for (const char* file : kAnimations) d.animationCache().addFile(file);
-
-  Controller::levelNo = startLevel_;
-  eng::Scene* scene = Controller::createScene();
-  if (!scene) return false;
-  d.runWithScene(scene);
+  eng::Scene* loading = Loading::createScene(game);
+  if (!loading) return false;
+  d.runWithScene(loading);
   return true;
 }
 

@@ -1,4 +1,129 @@
 #include "MainPage.h"
 
+#include <cstdio>
+
+#include "GameConstants.h"
+#include "IslandPageView.h"
+#include "engine/AudioEngine.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/EventListener.h"
+#include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/TransformActions.h"
+#include "host/HostBridge.h"
+
 bool MainPage::soundVolume = true;
 bool isRevordShone = false;
+
+namespace {
+
+constexpr const char* kMusic = "res/sound/gameplay.wav";
+
+// Places `node` at a fraction of the visible area.
+void placeAt(eng::Node* node, float fx, float fy) {
+  eng::Vec2 o = eng::director().visibleOrigin();
+  eng::Size s = eng::director().visibleSize();
+  node->setPosition(o.x + fx * s.width, o.y + fy * s.height);
+}
+
+// A bottom-row button; null (logged) when its picture is missing, and the menu goes on without it.
+eng::Button* addButton(eng::Node* layer, const char* picture, eng::TextureType type, float fx, int z,
+                       eng::Button::ClickHandler onClick) {
+  eng::Button* button = eng::Button::create(picture, "", type);
+  if (!button) return nullptr;
+  button->setSwallowTouches(true);
+  button->setAnchorPoint({0.5f, 0.5f});
+  placeAt(button, fx, 0.15f);
+  button->setScale(0.95f);
+  button->addClickEventListener(std::move(onClick));
+  layer->addChild(button, z);
+  return button;
+}
+
+eng::Button::ClickHandler hostCall(const char* method) {
+  return [method](eng::RefCounted*) { host::callStaticVoid(host::kActivityClass, method); };
+}
+
+}  // namespace
+
+eng::Scene* MainPage::createScene() {
+  MainPage* layer = create();
+  if (!layer) return nullptr;
+  eng::Scene* scene = eng::Scene::create();
+  scene->addChild(layer);
+  return scene;
+}
+
+MainPage* MainPage::create() { return eng::createAutoreleased<MainPage>(); }
+
+bool MainPage::init() {
+  if (!eng::Layer::init()) return false;
+  char background[64];
+  std::snprintf(background, sizeof background, "%smain.jpg", backgroundPrefix);
+  if (eng::Sprite* picture = eng::Sprite::createWithFile(background)) {
+    placeAt(picture, 0.5f, 0.5f);
+    addChild(picture, 0);
+  }
+  if (eng::ParticleSystem* sparkles = eng::ParticleSystem::create("particleMain.plist")) {
+    placeAt(sparkles, 0.5f, 0.5f);
+    addChild(sparkles, 0);
+  }
+
+  auto* play = eng::MenuItemImage::create("play_btn.png", "play_btn.png",
+                                          [this](eng::RefCounted* sender) { goToPlayPage(sender); });
+  if (play) {
+    play->setAnchorPoint({0.5f, 0.5f});
+    placeAt(play, 0.5f, 0.4f);
+    auto* pulse = eng::Sequence::create({eng::EaseBackInOut::create(eng::ScaleTo::create(1.5, 0.6f)),
+                                         eng::EaseBackInOut::create(eng::ScaleTo::create(1.5, 0.95f))});
+    play->runAction(eng::RepeatForever::create(pulse));
+    eng::Menu* menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    menu->addChild(play);
+    addChild(menu, 0);
+  }
+
+  addButton(this, soundVolume ? "volume.png" : "mute.png", eng::TextureType::Frame, 0.6f, 0,
+            [this](eng::RefCounted* sender) { toggleSound(static_cast<eng::Button*>(sender)); });
+  addButton(this, "rate.png", eng::TextureType::Frame, 0.8f, 1, hostCall("rateMe"));
+  addButton(this, "pr.png", eng::TextureType::File, 0.4f, 1, hostCall("privacyPolicy"));
+  addButton(this, "morebtn.png", eng::TextureType::Frame, 0.2f, 1, hostCall("str"));
+
+  auto* keys = eng::KeyboardListener::create();
+  keys->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); };
+  eng::director().eventDispatcher().addListener(keys, this);
+
+  if (soundVolume) eng::director().audio().playBackgroundMusic(kMusic, true);
+  return true;
+}
+
+void MainPage::toggleSound(eng::Button* button) {
+  eng::AudioEngine& audio = eng::director().audio();
+  if (soundVolume) {
+    button->loadTextureNormal("mute.png", eng::TextureType::Frame);
+    audio.pauseAllEffects();
+    audio.pauseBackgroundMusic();
+    audio.setEffectsVolume(0);
+    soundVolume = false;
+  } else {
+    button->loadTextureNormal("volume.png", eng::TextureType::Frame);
+    audio.resumeAllEffects();
+    audio.resumeBackgroundMusic();
+    audio.setEffectsVolume(10.0f);
+    soundVolume = true;
+  }
+}
+
+void MainPage::goToPlayPage(eng::RefCounted*) {
+  if (eng::Scene* islands = IslandPageView::createScene()) eng::director().replaceScene(islands, 0.2f);
+}
+
+void MainPage::onKeyReleased(eng::KeyCode code, eng::Event* event) {
+  if (code != eng::KeyCode::Back) return;
+  event->stopPropagation();
+  eng::director().end();
+}

@@ -1,10 +1,29 @@
 #pragma once
+#include "engine/Scene.h"
+#include "engine/Touch.h"
 
-/// The main menu screen; for now only the sound switch that every screen reads.
-class MainPage {
+namespace eng {
+class Button;
+class RefCounted;
+}  // namespace eng
+
+/// The main menu: play, the sound switch and the host's rate, privacy and more pages.
+class MainPage : public eng::Layer {
  public:
+  static eng::Scene* createScene();
+  static MainPage* create();
+
+  bool init() override;
+  /// The play button: on to the island map.
+  void goToPlayPage(eng::RefCounted* sender);
+  /// The back key quits the app; other keys are ignored.
+  void onKeyReleased(eng::KeyCode code, eng::Event* event);
+
   // Sound on; every start of the app begins with it on.
   static bool soundVolume;
+
+ private:
+  void toggleSound(eng::Button* button);
 };
 
 // The host is showing a reward video, so the sound stays off.

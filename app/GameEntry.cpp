@@ -3,5 +3,5 @@
 #include "AppDelegate.h"
 
 std::unique_ptr<eng::Application> createGameApplication(const LaunchOptions& options) {
-  return std::make_unique<AppDelegate>(options.level.value_or(1));
+  return std::make_unique<AppDelegate>(options.level);
 }
