@@ -161,6 +161,34 @@ TEST_F(SwapTest, OneTouchMakesOneAttempt) {
   EXPECT_EQ(GameScene::swapFromRow, 1);
 }
 
+TEST_F(SwapTest, AnOldSelectionNeverOutlivesItsTouchOrItsSprite) {
+  using namespace eng::headless::input;
+  // A release lost while input was off: the next touch selects its own candy.
+  touchDown(cell(0, 0));
+  eng::director().eventDispatcher().setEnabled(false);
+  touchUp(cell(0, 0));
+  eng::director().eventDispatcher().setEnabled(true);
+  dragFrom(3, 3, 40, 0);
+  EXPECT_EQ(GameScene::swapToRow * 8 + GameScene::swapToCol, 3 * 8 + 3);
+  advance(0.4);
+
+  // A second touch in the frame of a swap finds input already off.
+  dragFrom(1, 1, 40, 0);
+  dragFrom(5, 5, 40, 0);
+  EXPECT_EQ(GameScene::swapToRow * 8 + GameScene::swapToCol, 1 * 8 + 1);
+  advance(0.4);
+
+  // The selected candy is taken off the board while the finger is down.
+  touchDown(cell(2, 2));
+  ASSERT_NE(GameScene::touchedRow, nullptr);
+  at(2, 2)->removeSprite();
+  stepFrames(1);
+  EXPECT_EQ(GameScene::touchedRow, nullptr);
+  touchMove(cell(2, 2) + eng::Vec2(40, 0));
+  EXPECT_EQ(GameScene::swapToRow * 8 + GameScene::swapToCol, 1 * 8 + 1);
+  touchUp(cell(2, 2) + eng::Vec2(40, 0));
+}
+
 TEST_F(SwapTest, RefusedSwapsDoNothingAtAll) {
   struct Case {
     const char* name;
