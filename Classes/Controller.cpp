@@ -55,6 +55,8 @@ bool Controller::init() {
   touches->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
   touches->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
   touches->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+  // A touch lost to the system must not leave its selection behind for the next one.
+  touches->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
   auto* keys = eng::KeyboardListener::create();
   keys->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
   eng::director().eventDispatcher().addListener(touches, this);
@@ -91,12 +93,3 @@ Controller::~Controller() {
     levelOwner_ = nullptr;
   }
 }
-
-// The swap gestures and the back key come with the swap and touch input change.
-bool Controller::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
-
-void Controller::onTouchMoved(eng::Touch*, eng::Event*) {}
-
-void Controller::onTouchEnded(eng::Touch*, eng::Event*) {}
-
-void Controller::onKeyReleased(eng::KeyCode, eng::Event*) {}

@@ -91,6 +91,17 @@ class GameScene : public eng::Layer {
   void _columnEliminatorAction(int row, int col);
   void _TLEliminatorAnimation(int row, int col, int size, int offset);
   void _colorEliminatorAction(int row, int col, int colour, int mode);
+  // Swap and touch input.
+  /// Swaps the selected candy with its neighbour (row + rowStep, column + colStep), one step being
+  /// +1 or -1 and the other 0. Refused swaps do nothing; a plain swap without a line swaps back.
+  void swap(int rowStep, int colStep);
+  /// Whether exchanging the two cells' colours makes a line of three on the visible board; stores
+  /// the colour of a line found in colorBombColor. The board is left as it was.
+  bool isMakeChain(int row1, int col1, int row2, int col2);
+  /// Exchanges the two cells' types; `flag` changes nothing.
+  void swapCandyForChainDetection(int row1, int col1, int row2, int col2, bool flag);
+  /// Charges one move and counts the bombs down.
+  void movesNbomb();
 
   bool levelRunning = true;
   bool bonusRunning = false;

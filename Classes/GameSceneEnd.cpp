@@ -4,3 +4,7 @@
 void GameScene::check_level_completed_or_not() {
   // Deciding win, loss or a hint comes with the end-of-level change.
 }
+
+void GameScene::movesNbomb() {
+  // Charging the move and counting the bombs down come with the end-of-level change.
+}

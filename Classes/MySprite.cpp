@@ -19,7 +19,13 @@ MySprite* MySprite::createWithFrameCache(const std::string& frameName) {
   return sprite;
 }
 
-MySprite::~MySprite() = default;
+MySprite::~MySprite() {
+  // The selection points into this sprite; a swap must not read it once the sprite is gone.
+  if (GameScene::touchedRow == &row || GameScene::touchedColumn == &column) {
+    GameScene::touchedRow = nullptr;
+    GameScene::touchedColumn = nullptr;
+  }
+}
 
 void MySprite::initOptions(int tag, int rowIndex, int col) {
   setPosition(Utility::get_X_and_Y(rowIndex, col));

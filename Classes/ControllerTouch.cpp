@@ -1,0 +1,81 @@
+// The swap gesture and the back key of the game screen.
+#include "Candy.h"
+#include "Controller.h"
+#include "GameScene.h"
+#include "LevelPageView.h"
+#include "LevelReadFromJson.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "host/HostBridge.h"
+
+namespace {
+
+// How far the finger must travel, strictly, before the drag counts as a swap.
+constexpr float kSwapDistance = 30;
+// The hint animations, which a touch stops.
+constexpr int kHintTags[] = {100, 200};
+
+void stopHints() {
+  for (int row = 0; row <= 7; ++row) {
+    for (int col = 0; col <= 7; ++col) {
+      MySprite* sprite = GameScene::candy_List[row * 8 + col]->sprite.get();
+      if (!sprite || !(sprite->actionByTag(kHintTags[0]) || sprite->actionByTag(kHintTags[1]))) continue;
+      sprite->stopAllActions();
+      sprite->setRotation(0);
+      sprite->setScale(1);
+    }
+  }
+}
+
+}  // namespace
+
+bool Controller::onTouchBegan(eng::Touch* touch, eng::Event*) {
+  startX = currentX = touch->location().x;
+  startY = currentY = touch->location().y;
+  GameScene::hintCheck = true;
+  GameScene::hintcounter = 0;
+  // Before the board exists there is nothing to stop.
+  if (!gameScene) return true;
+  stopHints();
+  if (LevelReadFromJson::moves > 0) GameScene::gamePlayLayer->stopAllActions();
+  return true;
+}
+
+void Controller::onTouchMoved(eng::Touch* touch, eng::Event*) {
+  if (GameScene::moved || !gameScene) return;
+  currentX = touch->location().x;
+  currentY = touch->location().y;
+  if (startX - currentX > kSwapDistance) {
+    gameScene->swap(0, -1);
+  } else if (startX - currentX < -kSwapDistance) {
+    gameScene->swap(0, 1);
+  } else if (startY - currentY > kSwapDistance) {
+    gameScene->swap(-1, 0);
+  } else if (startY - currentY < -kSwapDistance) {
+    gameScene->swap(1, 0);
+  } else {
+    return;
+  }
+  GameScene::moved = true;
+}
+
+void Controller::onTouchEnded(eng::Touch*, eng::Event*) {
+  if (GameScene::touchedRow && GameScene::touchedColumn) {
+    GameScene::touchedRow = nullptr;
+    GameScene::touchedColumn = nullptr;
+  }
+  GameScene::moved = false;
+}
+
+void Controller::onKeyReleased(eng::KeyCode code, eng::Event* event) {
+  if (code != eng::KeyCode::Back) return;
+  event->stopPropagation();
+  if (!host::callStaticVoid(host::kActivityClass, "hideAd")) return;
+  eng::Scene* grid = LevelPageView::createScene();
+  if (!grid) {
+    eng::log("Back key: no level grid to go to; the level stays");
+    return;
+  }
+  LevelReadFromJson::drawing_Gap = 0;
+  eng::director().replaceScene(grid, 0.5f);
+}

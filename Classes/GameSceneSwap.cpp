@@ -1,0 +1,188 @@
+// A player's swap: refusals, the line test, swap-back, and the special swaps.
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Candy.h"
+#include "CommonActions.h"
+#include "GameScene.h"
+#include "HudAssets.h"
+#include "Tiles.h"
+#include "Utility.h"
+#include "engine/Director.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TransformActions.h"
+
+namespace {
+
+constexpr int kColourBomb = 12;
+constexpr double kComboDelay = 0.15;
+
+Candy* at(int row, int col) { return GameScene::candy_List[row * 8 + col]; }
+bool onBoard(int row, int col) { return row >= 0 && row <= 7 && col >= 0 && col <= 7; }
+bool isObject(const Candy* candy) { return candy->type >= 6 && candy->type <= 8; }
+bool isStriped(int kind) { return kind == 1 || kind == 2; }
+
+// A stone or a lock holds the piece in its cell.
+bool isHeld(int row, int col) {
+  const Tiles* tile = GameScene::tile_Array[row * 8 + col];
+  return GameScene::stones[row * 8 + col] > 0 || !tile || tile->value < 0;
+}
+
+// The combination target of two special kinds; 0 for a pair that counts none.
+int comboTargetCode(int kindA, int kindB) {
+  int low = std::min(kindA, kindB), high = std::max(kindA, kindB);
+  if (isStriped(low) && isStriped(high)) return 17;
+  if (isStriped(low)) return high == 3 ? 18 : high == 4 ? 19 : 0;
+  if (low == 3) return high == 3 ? 20 : high == 4 ? 21 : 0;
+  return low == 4 && high == 4 ? 22 : 0;
+}
+
+void reportCombo(GameScene* board, int code) {
+  if (code != 0) board->setTargetCandylabel(code, GameScene::swapToRow, GameScene::swapToCol);
+}
+
+// The candies have changed places by now: the touched one stands at swapFrom.
+void colourBombCallback(GameScene* board) {
+  Candy* to = at(GameScene::swapToRow, GameScene::swapToCol);
+  Candy* from = at(GameScene::swapFromRow, GameScene::swapFromCol);
+  int code = comboTargetCode(to->specialType, from->specialType);
+  if (code == 19 || code == 21 || code == 22) reportCombo(board, code);
+  if (to->type == kColourBomb) {
+    board->colorBombColor = from->type;
+    board->_colorEliminatorAction(GameScene::swapToRow, GameScene::swapToCol, board->colorBombColor,
+                                  from->specialType);
+  } else {
+    board->colorBombColor = to->type;
+    board->_colorEliminatorAction(GameScene::swapFromRow, GameScene::swapFromCol, board->colorBombColor,
+                                  to->specialType);
+  }
+}
+
+void stripedPairCallback(GameScene* board) {
+  reportCombo(board, 17);
+  board->_rowEliminatorAction(GameScene::swapToRow, GameScene::swapToCol);
+  board->_columnEliminatorAction(GameScene::swapFromRow, GameScene::swapFromCol);
+  Utility::fill_Matrix = true;
+}
+
+// Three rows and three columns through the square around the touched cell, once the neighbours
+// have gathered at its centre.
+void tlWithStripe(GameScene* board) {
+  int centreRow = GameScene::swapToRow, centreCol = GameScene::swapToCol;
+  std::vector<std::pair<int, int>> square;
+  for (int r = centreRow - 1; r <= centreRow + 1; ++r)
+    for (int c = centreCol - 1; c <= centreCol + 1; ++c)
+      if (onBoard(r, c)) square.emplace_back(r, c);
+
+  // Every gathered neighbour ends with the blast; it must go off once, not once per neighbour.
+  auto fired = std::make_shared<bool>(false);
+  auto blast = [board, square, fired] {
+    if (*fired) return;
+    *fired = true;
+    for (auto [r, c] : square) {
+      board->_rowEliminatorAction(r, c);
+      board->_columnEliminatorAction(r, c);
+    }
+    Utility::fill_Matrix = true;
+  };
+
+  Candy* centre = at(centreRow, centreCol);
+  eng::Vec2 middle = Utility::get_X_and_Y(centreRow, centreCol);
+  centre->sprite->setLocalZOrder(200);
+  centre->sprite->runAction(eng::ScaleTo::create(0.9, 2.0f));
+  for (auto [r, c] : square) {
+    Candy* neighbour = at(r, c);
+    if (!neighbour->sprite || isObject(neighbour) || neighbour->isCandyEqual(*centre)) continue;
+    neighbour->sprite->runAction(eng::Sequence::create(
+        {eng::Spawn::create({eng::MoveTo::create(0.8, middle), eng::ScaleTo::create(0.65, 0.3f)}),
+         eng::CallFunc::create(blast)}));
+  }
+}
+
+void tlComboCallback(GameScene* board) {
+  int kindTo = at(GameScene::swapToRow, GameScene::swapToCol)->specialType;
+  int kindFrom = at(GameScene::swapFromRow, GameScene::swapFromCol)->specialType;
+  int code = comboTargetCode(kindTo, kindFrom);
+  if (code == 18 || code == 20) reportCombo(board, code);
+  if (kindTo == 3 && kindFrom == 3) {
+    board->_TLEliminatorAnimation(GameScene::swapToRow, GameScene::swapToCol, 3, 2);
+    board->_TLEliminatorAnimation(GameScene::swapFromRow, GameScene::swapFromCol, 3, 2);
+    Utility::fill_Matrix = true;
+    return;
+  }
+  tlWithStripe(board);
+}
+
+}  // namespace
+
+void GameScene::swap(int rowStep, int colStep) {
+  if (!touchedRow || !touchedColumn) return;
+  int tr = *touchedRow, tc = *touchedColumn;
+  int nr = tr + rowStep, nc = tc + colStep;
+  // The touched cell must be a visible one with a picture, as must the neighbour.
+  if (!Utility::check_valid_RowColumn_Swap(tr, tc) || !Utility::check_valid_RowColumn_Swap(nr, nc)) return;
+  if (isHeld(tr, tc) || isHeld(nr, nc)) return;
+
+  Candy* touched = at(tr, tc);
+  Candy* neighbour = at(nr, nc);
+  bool bomb = touched->type == kColourBomb || neighbour->type == kColourBomb;
+  if (bomb && (isObject(touched) || isObject(neighbour))) return;
+
+  swapToRow = tr;
+  swapToCol = tc;
+  swapFromRow = nr;
+  swapFromCol = nc;
+  swapCallback = eng::CallFunc::create(
+      [] { CommonActions::animateSprite(at(swapToRow, swapToCol), at(swapFromRow, swapFromCol)); });
+
+  auto combo = [this](void (*effect)(GameScene*)) {
+    movesNbomb();
+    // Off now: a touch before the sequence's first step would stop it after the move was charged.
+    eng::director().eventDispatcher().setEnabled(false);
+    gamePlayLayer->runAction(
+        eng::Sequence::create({swapCallback.get(), eng::DelayTime::create(kComboDelay),
+                               eng::CallFunc::create([this, effect] { effect(this); })}));
+  };
+  if (bomb) {
+    combo(colourBombCallback);
+  } else if (touched->specialType != 0 && neighbour->specialType != 0) {
+    bool tl = touched->specialType == 3 || neighbour->specialType == 3;
+    combo(tl ? tlComboCallback : stripedPairCallback);
+  } else if (isMakeChain(tr, tc, nr, nc)) {
+    isSwapped = true;
+    movesNbomb();
+    CommonActions::animateSprite(touched, neighbour);
+  } else {
+    playGameEffect("res/sound/no_match.wav");
+    CommonActions::reverseAnimate(touched, neighbour);
+  }
+}
+
+bool GameScene::isMakeChain(int row1, int col1, int row2, int col2) {
+  swapCandyForChainDetection(row1, col1, row2, col2, false);
+  bool found = false;
+  for (int row = 0; row <= 7; ++row) {
+    // Once a line is known, later rows only look at their first cell.
+    int lastCol = found ? 0 : 7;
+    for (int col = 0; col <= lastCol; ++col) {
+      int type = at(row, col)->type;
+      if (Utility::has_ChainatColumnRow(row, col, type)) {
+        found = true;
+        colorBombColor = type;
+        break;
+      }
+    }
+  }
+  swapCandyForChainDetection(row1, col1, row2, col2, false);
+  return found;
+}
+
+void GameScene::swapCandyForChainDetection(int row1, int col1, int row2, int col2, bool) {
+  std::swap(at(row1, col1)->type, at(row2, col2)->type);
+}

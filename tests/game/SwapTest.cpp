@@ -1,0 +1,379 @@
+// Swaps driven by drags on the game screen: the gesture, refusals, the swap-back, the special
+// swaps and the back key.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Candy.h"
+#include "Controller.h"
+#include "GameScene.h"
+#include "LevelReadFromJson.h"
+#include "MainPage.h"
+#include "SpecialTargetSprite.h"
+#include "Utility.h"
+#include "engine/Log.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/TransformActions.h"
+#include "host/HostBridge.h"
+#include "tests/game/GameTest.h"
+
+namespace {
+
+// Level 50: a full board with ice at (2, 6), a chain at (2, 7), a stone at (4, 6), an object at
+// (5, 0) and a hole at (6, 7); one target of kind 17.
+constexpr int kSwapLevel = 50;
+constexpr const char* kNoMatch = "res/sound/no_match.wav";
+
+Candy* at(int row, int col) { return GameScene::candy_List[row * 8 + col]; }
+eng::Vec2 cell(int row, int col) { return Utility::get_X_and_Y(row, col); }
+
+class SwapTest : public game_testing::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    Controller* screen = openLevel(kSwapLevel);
+    ASSERT_NE(screen, nullptr);
+    board = screen->gameScene;
+    ASSERT_NE(board, nullptr);
+    advance(5.0);  // the level-start panel holds input for 4.9 s
+    ASSERT_TRUE(eng::director().eventDispatcher().isEnabled());
+    ASSERT_EQ(at(5, 0)->type, 6);
+    ASSERT_EQ(at(4, 6)->type, -2);
+    // Colours that make no line anywhere: neighbours differ along rows and columns.
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        if (at(r, c)->type >= 1 && at(r, c)->type <= 5) at(r, c)->type = (r + 2 * c) % 5 + 1;
+    GameScene::swapFromRow = GameScene::swapFromCol = -1;
+  }
+
+  int noMatchSounds() const { return backend.audio->count("effect", kNoMatch); }
+  /// Drags from the centre of a cell by (dx, dy).
+  void dragFrom(int row, int col, float dx, float dy) {
+    drag(cell(row, col), cell(row, col) + eng::Vec2(dx, dy));
+  }
+
+  GameScene* board = nullptr;
+};
+
+TEST_F(SwapTest, ASwapThatMakesALineExchangesTheCandiesAndFlagsTheRemoval) {
+  at(3, 0)->type = 1;
+  at(3, 1)->type = 1;
+  at(4, 2)->type = 1;
+  Candy* touched = at(4, 2);
+  Candy* below = at(3, 2);
+
+  dragFrom(4, 2, 0, -40);
+  // The board changes at once, and input is off while the pieces slide.
+  EXPECT_EQ(at(3, 2), touched);
+  EXPECT_EQ(at(4, 2), below);
+  EXPECT_FALSE(eng::director().eventDispatcher().isEnabled());
+  EXPECT_TRUE(board->isSwapped);
+  EXPECT_EQ(board->colorBombColor, 1);
+  EXPECT_EQ(std::vector<int>(
+                {GameScene::swapToRow, GameScene::swapToCol, GameScene::swapFromRow, GameScene::swapFromCol}),
+            std::vector<int>({4, 2, 3, 2}));
+
+  stepFrames(10);  // 0.167 s: the slide is over, the next idle tick has not come yet
+  EXPECT_EQ(touched->row, 3);
+  EXPECT_EQ(touched->sprite->row, 3);
+  EXPECT_EQ(below->row, 4);
+  EXPECT_EQ(below->sprite->column, 2);
+  EXPECT_EQ(touched->sprite->position(), cell(3, 2));
+  EXPECT_EQ(below->sprite->position(), cell(4, 2));
+  EXPECT_EQ(GameScene::touchedRow, nullptr);
+  EXPECT_FALSE(GameScene::moved);
+  EXPECT_EQ(noMatchSounds(), 0);
+  // The line stays for the removal step: the tick finds it and takes input away again.
+  advance(0.1);
+  EXPECT_EQ(at(3, 2), touched);
+  EXPECT_FALSE(eng::director().eventDispatcher().isEnabled());
+}
+
+TEST_F(SwapTest, ASwapWithoutALineGoesBackWithItsSound) {
+  struct Case {
+    const char* name;
+    bool sameColour;
+    bool sound;
+  };
+  for (const Case& c : {Case{"different colours", false, true}, Case{"same colour", true, true},
+                        Case{"sound off", false, false}}) {
+    SCOPED_TRACE(c.name);
+    MainPage::soundVolume = c.sound;
+    if (c.sameColour) at(0, 1)->type = at(0, 0)->type;
+    Candy* left = at(0, 0);
+    Candy* right = at(0, 1);
+    int sounds = noMatchSounds();
+
+    dragFrom(0, 0, 40, 0);
+    EXPECT_EQ(noMatchSounds(), sounds + (c.sound ? 1 : 0));
+    EXPECT_EQ(at(0, 0), left);
+    EXPECT_FALSE(board->isSwapped);
+    stepFrames(9);  // 0.15 s: each sprite stands on the other's cell
+    EXPECT_NEAR(left->sprite->position().x, cell(0, 1).x, 0.01);
+    EXPECT_NEAR(right->sprite->position().x, cell(0, 0).x, 0.01);
+    EXPECT_FALSE(eng::director().eventDispatcher().isEnabled());
+    stepFrames(10);  // 0.317 s: back home, input on, selection gone
+    EXPECT_EQ(left->sprite->position(), cell(0, 0));
+    EXPECT_EQ(right->sprite->position(), cell(0, 1));
+    EXPECT_EQ(at(0, 0), left);
+    EXPECT_EQ(left->row * 8 + left->column, 0);
+    EXPECT_TRUE(eng::director().eventDispatcher().isEnabled());
+    EXPECT_EQ(GameScene::touchedRow, nullptr);
+    EXPECT_FALSE(GameScene::moved);
+  }
+}
+
+TEST_F(SwapTest, TheDragDecidesTheNeighbourPastThirtyUnitsHorizontalFirst) {
+  struct Case {
+    float dx, dy;
+    int toRow, toCol;  // -1: no swap tried
+  };
+  for (const Case& c : {Case{-30, 0, -1, -1}, Case{0, 30, -1, -1}, Case{-31, 0, 3, 2}, Case{31, 0, 3, 4},
+                        Case{0, 31, 4, 3}, Case{0, -31, 2, 3}, Case{40, 40, 3, 4}, Case{-40, -35, 3, 2}}) {
+    SCOPED_TRACE(testing::Message() << "drag " << c.dx << ", " << c.dy);
+    GameScene::swapFromRow = GameScene::swapFromCol = -1;
+    dragFrom(3, 3, c.dx, c.dy);
+    EXPECT_EQ(GameScene::swapFromRow, c.toRow);
+    EXPECT_EQ(GameScene::swapFromCol, c.toCol);
+    advance(0.4);
+    // Whatever happened, the sprites are home and the next touch starts afresh.
+    EXPECT_EQ(at(3, 3)->sprite->position(), cell(3, 3));
+    EXPECT_EQ(GameScene::touchedRow, nullptr);
+    EXPECT_FALSE(GameScene::moved);
+  }
+}
+
+TEST_F(SwapTest, OneTouchMakesOneAttempt) {
+  using namespace eng::headless::input;
+  touchDown(cell(0, 0));
+  touchMove(cell(0, 0) + eng::Vec2(-40, 0));  // off the board: refused
+  EXPECT_TRUE(GameScene::moved);
+  touchMove(cell(0, 0) + eng::Vec2(0, 40));  // would be a legal swap upwards
+  EXPECT_EQ(GameScene::swapFromRow, -1);
+  EXPECT_EQ(at(0, 0)->sprite->runningActionCount(), 0u);
+  touchUp(cell(0, 0) + eng::Vec2(0, 40));
+  EXPECT_FALSE(GameScene::moved);
+  EXPECT_EQ(GameScene::touchedRow, nullptr);
+
+  // A fresh touch may swap again.
+  dragFrom(0, 0, 0, 40);
+  EXPECT_EQ(GameScene::swapFromRow, 1);
+}
+
+TEST_F(SwapTest, AnOldSelectionNeverOutlivesItsTouchOrItsSprite) {
+  using namespace eng::headless::input;
+  // A release lost while input was off: the next touch selects its own candy.
+  touchDown(cell(0, 0));
+  eng::director().eventDispatcher().setEnabled(false);
+  touchUp(cell(0, 0));
+  eng::director().eventDispatcher().setEnabled(true);
+  dragFrom(3, 3, 40, 0);
+  EXPECT_EQ(GameScene::swapToRow * 8 + GameScene::swapToCol, 3 * 8 + 3);
+  advance(0.4);
+
+  // A second touch in the frame of a swap finds input already off.
+  dragFrom(1, 1, 40, 0);
+  dragFrom(5, 5, 40, 0);
+  EXPECT_EQ(GameScene::swapToRow * 8 + GameScene::swapToCol, 1 * 8 + 1);
+  advance(0.4);
+
+  // The selected candy is taken off the board while the finger is down.
+  touchDown(cell(2, 2));
+  ASSERT_NE(GameScene::touchedRow, nullptr);
+  at(2, 2)->removeSprite();
+  stepFrames(1);
+  EXPECT_EQ(GameScene::touchedRow, nullptr);
+  touchMove(cell(2, 2) + eng::Vec2(40, 0));
+  EXPECT_EQ(GameScene::swapToRow * 8 + GameScene::swapToCol, 1 * 8 + 1);
+  touchUp(cell(2, 2) + eng::Vec2(40, 0));
+}
+
+TEST_F(SwapTest, RefusedSwapsDoNothingAtAll) {
+  struct Case {
+    const char* name;
+    eng::Vec2 from;
+    eng::Vec2 by;
+    std::function<void()> prepare;
+  };
+  std::vector<Case> cases{
+      {"off the left edge", cell(0, 0), {-40, 0}, [] {}},
+      {"off the top edge", cell(7, 3), {0, 40}, [] {}},
+      {"onto a hole", cell(6, 6), {40, 0}, [] {}},
+      {"onto a stone", cell(4, 5), {40, 0}, [] {}},
+      {"from a stone", cell(4, 6), {-40, 0}, [] {}},
+      {"onto ice", cell(2, 5), {40, 0}, [] {}},
+      {"from a chain", cell(2, 7), {0, 40}, [] {}},
+      {"from a hidden row", cell(8, 3), {0, -40}, [] {}},
+      {"from below the board", eng::Vec2(240, 60), {0, 40}, [] {}},
+      {"a colour bomb onto an object",
+       cell(5, 1),
+       {-40, 0},
+       [] {
+         at(5, 1)->type = 12;
+         at(5, 1)->specialType = 4;
+       }},
+      {"no moves left", cell(0, 0), {40, 0}, [] { LevelReadFromJson::moves = 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    std::vector<Candy*> before(GameScene::candy_List, GameScene::candy_List + 64);
+    drag(c.from, c.from + c.by);
+    EXPECT_EQ(GameScene::swapFromRow, -1);
+    EXPECT_EQ(std::vector<Candy*>(GameScene::candy_List, GameScene::candy_List + 64), before);
+    EXPECT_TRUE(eng::director().eventDispatcher().isEnabled());
+    EXPECT_EQ(noMatchSounds(), 0);
+    EXPECT_EQ(GameScene::touchedRow, nullptr);
+    EXPECT_FALSE(board->isSwapped);
+  }
+}
+
+TEST_F(SwapTest, ATouchStopsHintsAndThePlayLayersActionsWhileMovesRemain) {
+  for (int moves : {20, 0}) {
+    SCOPED_TRACE(moves);
+    LevelReadFromJson::moves = moves;
+    MySprite* hinted = at(2, 2)->sprite.get();
+    auto* wobble = eng::RepeatForever::create(eng::RotateBy::create(0.5, 30));
+    wobble->setTag(200);
+    hinted->runAction(wobble);
+    hinted->setScale(1.3f);
+    GameScene::gamePlayLayer->runAction(eng::DelayTime::create(10));
+    GameScene::hintcounter = 17;
+    GameScene::hintCheck = false;
+    advance(0.1);
+
+    tap(eng::Vec2(240, 60));
+    EXPECT_EQ(hinted->runningActionCount(), 0u);
+    EXPECT_EQ(hinted->rotation(), 0);
+    EXPECT_EQ(hinted->scaleX(), 1);
+    EXPECT_EQ(GameScene::hintcounter, 0);
+    EXPECT_TRUE(GameScene::hintCheck);
+    EXPECT_EQ(GameScene::gamePlayLayer->runningActionCount(), moves > 0 ? 0u : 1u);
+    GameScene::gamePlayLayer->stopAllActions();
+  }
+}
+
+class SpecialSwapTest : public SwapTest {
+ protected:
+  void makeSpecial(int row, int col, int kind) {
+    at(row, col)->specialType = kind;
+    if (kind == 4) at(row, col)->type = 12;
+  }
+  SpecialTargetSprite* counter() const { return board->targetSprites[0]; }
+};
+
+TEST_F(SpecialSwapTest, TwoSpecialsCountTheirCombinationAfterTheSwap) {
+  struct Case {
+    int touchedKind, neighbourKind, code;  // code 0: no combination counted
+  };
+  for (const Case& c : {Case{1, 2, 17}, Case{2, 2, 17}, Case{3, 1, 18}, Case{2, 3, 18}, Case{4, 1, 19},
+                        Case{3, 3, 20}, Case{3, 4, 21}, Case{4, 4, 22}, Case{4, 0, 0}, Case{0, 4, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.touchedKind << " with " << c.neighbourKind);
+    advance(1.5);  // let any earlier gathering end
+    for (int r = 2; r <= 4; ++r)
+      for (int col = 2; col <= 5; ++col) {
+        at(r, col)->specialType = 0;
+        at(r, col)->type = (r + 2 * col) % 5 + 1;
+        at(r, col)->sprite->setScale(1);
+        at(r, col)->sprite->setPosition(cell(r, col));
+      }
+    ASSERT_NE(counter(), nullptr);
+    counter()->targetKind = c.code == 0 ? 17 : c.code;
+    counter()->remaining = 5;
+    makeSpecial(3, 3, c.touchedKind);
+    makeSpecial(3, 4, c.neighbourKind);
+    Candy* touched = at(3, 3);
+    Utility::fill_Matrix = false;
+
+    dragFrom(3, 3, 40, 0);
+    EXPECT_FALSE(board->isSwapped);
+    EXPECT_EQ(noMatchSounds(), 0);
+    stepFrames(10);  // 0.167 s: the combination has fired on the swapped pieces
+    EXPECT_EQ(at(3, 4), touched);
+    EXPECT_EQ(touched->column, 4);
+    EXPECT_EQ(counter()->remaining, c.code == 0 ? 5 : 4);
+  }
+}
+
+TEST_F(SpecialSwapTest, AColourBombTakesThePartnersColour) {
+  for (bool bombTouched : {true, false}) {
+    SCOPED_TRACE(bombTouched ? "bomb touched" : "bomb as neighbour");
+    advance(0.5);
+    at(3, 3)->type = 2;
+    at(3, 4)->type = 5;
+    at(3, 3)->specialType = at(3, 4)->specialType = 0;
+    makeSpecial(3, bombTouched ? 3 : 4, 4);
+    board->colorBombColor = 0;
+    dragFrom(3, 3, 40, 0);
+    EXPECT_EQ(board->colorBombColor, 0);  // not before the swap has started
+    stepFrames(10);
+    EXPECT_EQ(board->colorBombColor, bombTouched ? 5 : 2);
+  }
+}
+
+TEST_F(SpecialSwapTest, StripedPairsAndDoubleBlastsRaiseTheRefillFlag) {
+  for (auto [touchedKind, neighbourKind] : {std::pair{1, 1}, {3, 3}}) {
+    advance(0.5);
+    makeSpecial(3, 3, touchedKind);
+    makeSpecial(3, 4, neighbourKind);
+    Utility::fill_Matrix = false;
+    dragFrom(3, 3, 40, 0);
+    stepFrames(8);
+    EXPECT_FALSE(Utility::fill_Matrix);
+    stepFrames(2);
+    EXPECT_TRUE(Utility::fill_Matrix);
+  }
+}
+
+TEST_F(SpecialSwapTest, ABlastWithAStripeGathersTheSquareAtTheTouchedCell) {
+  makeSpecial(6, 1, 3);
+  makeSpecial(5, 1, 2);
+  Utility::fill_Matrix = false;
+  Candy* blast = at(6, 1);
+  Candy* centre = at(5, 1);  // the striped candy comes up to the touched cell
+  Candy* object = at(5, 0);
+  Candy* corner = at(7, 2);
+  dragFrom(6, 1, 0, -40);
+  stepFrames(10);
+  EXPECT_EQ(at(6, 1), centre);
+  EXPECT_EQ(centre->sprite->localZOrder(), 200);
+
+  advance(1.0);
+  EXPECT_EQ(corner->sprite->position(), cell(6, 1));
+  EXPECT_FLOAT_EQ(corner->sprite->scaleX(), 0.3f);
+  EXPECT_EQ(blast->sprite->position(), cell(6, 1));
+  EXPECT_FLOAT_EQ(centre->sprite->scaleX(), 2.0f);
+  EXPECT_EQ(centre->sprite->position(), cell(6, 1));
+  // Objects stay where they are.
+  EXPECT_EQ(object->sprite->position(), cell(5, 0));
+  EXPECT_TRUE(Utility::fill_Matrix);
+}
+
+TEST_F(SwapTest, BackKeyAsksTheHostToHideItsAdAndStaysWithoutALevelGrid) {
+  int hideCalls = 0;
+  auto pressBack = [&](eng::KeyCode key) {
+    eng::LogCapture log;
+    eng::headless::input::keyRelease(key);
+    stepFrames(40);
+    return log.contains("no level grid");
+  };
+  eng::Scene* level = eng::director().runningScene();
+
+  EXPECT_FALSE(pressBack(eng::KeyCode::Back));  // no host method: nothing more happens
+  host::installTable({{host::kActivityClass, {{"hideAd", {"()V", [&] {
+                                                            ++hideCalls;
+                                                            return false;
+                                                          }}}}}});
+  EXPECT_FALSE(pressBack(eng::KeyCode::Enter));
+  EXPECT_EQ(hideCalls, 0);
+  LevelReadFromJson::drawing_Gap = 2;
+  EXPECT_TRUE(pressBack(eng::KeyCode::Back));
+  EXPECT_EQ(hideCalls, 1);
+  EXPECT_EQ(host::heldClassReferences(), 0);
+  EXPECT_EQ(eng::director().runningScene(), level);
+  // The board keeps its shift while it stays on screen.
+  EXPECT_EQ(LevelReadFromJson::drawing_Gap, 2);
+}
+
+}  // namespace
