@@ -55,11 +55,11 @@ void paintCell(int row, int col, char ch) {
 
 Candy* cellAt(int row, int col) { return GameScene::candy_List[row * 8 + col]; }
 
-void paintBoard(const std::vector<std::string>& lines) {
+void paintBoard(const std::vector<std::string>& lines, char lid) {
   const int painted = int(lines.size());
   for (int row = 0; row < 16; ++row)
     for (int col = 0; col < 8; ++col)
-      paintCell(row, col, row < painted ? lines[size_t(painted - 1 - row)][size_t(col)] : 'x');
+      paintCell(row, col, row < painted ? lines[size_t(painted - 1 - row)][size_t(col)] : lid);
 }
 
 std::vector<std::string> boardText(int rows) {
