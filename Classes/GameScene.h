@@ -33,8 +33,23 @@ class GameScene : public eng::Layer {
   /// Tile code of a visible cell; 0 (logged) outside the visible board.
   static int tileAtColumn(int row, int column);
 
+  // Removal, gravity and refill.
+  /// New candies of random colour in the empty cells of the spawn rows; the argument is unused.
   void fillTopRow(int row);
+  /// One removal step over the match lists: specials made and fired, the rest hit; starts
+  /// gravity once the refill flag is up.
   void removeMatchedCandy();
+  /// One whole gravity pass on the play layer, played as one fall per sprite; `layer` is unused.
+  void objectFilling(eng::Layer* layer);
+  /// Exchanges the contents of two cells; the Candy objects stay where they are.
+  void moveCandy(Candy* from, Candy* to);
+  /// Whether the candy at the cell may slide down to the right (left): the cell above the
+  /// target cannot feed it from straight above.
+  bool checkValidright(int row, int col);
+  bool checkValidleft(int row, int col);
+  /// Score and every target reached.
+  bool levelComplete();
+
   void check_level_completed_or_not();
   /// Plays the level-start target panel on `layer` (4.9 s, input off), then removes it.
   void targetPanelLayer(eng::Layer* layer);

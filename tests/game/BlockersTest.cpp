@@ -231,9 +231,13 @@ TEST_F(BlockersTest, ObjectsInTheBottomRowAreCollectedAndTheBoardFallsAgain) {
   EXPECT_TRUE(at(0, 6)->sprite);
   EXPECT_EQ(at(8, 0)->type, 7) << "objects above the bottom row wait";
   advance(0.9);
-  EXPECT_FALSE(Utility::fill_Matrix);
+  EXPECT_EQ(at(0, 7)->type, -1);
+  // The flag rises after 1 s and the next idle tick lets the candy above fall in.
   advance(0.2);
-  EXPECT_TRUE(Utility::fill_Matrix);
+  EXPECT_FALSE(Utility::fill_Matrix);
+  EXPECT_GT(at(0, 7)->type, 0);
+  ASSERT_TRUE(at(0, 7)->sprite);
+  EXPECT_GT(at(0, 7)->sprite->runningActionCount(), 0u);
 }
 
 TEST_F(BlockersTest, ANewObjectDropsAboveTheBoardOnlyWhileItsTargetIsOpen) {

@@ -105,6 +105,8 @@ TEST_F(MatchDetectionTest, AnLKeepsItsOrderAndItsCorner) {
 
 TEST_F(MatchDetectionTest, FindingLinesStopsInputAndLetsGravityStartLater) {
   auto& dispatcher = eng::director().eventDispatcher();
+  // Without the tick nothing removes the line or takes the flag down again.
+  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
   paint({"........", "........", "........", "........", "........", "........", "........", "........"});
   Utility::detectHorz_VertMatches();
   EXPECT_TRUE(dispatcher.isEnabled());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Candy.h"
+#include "CandyChain.h"
 #include "Controller.h"
 #include "GameScene.h"
 #include "LevelReadFromJson.h"
@@ -57,6 +58,8 @@ class SwapTest : public game_testing::GameTest {
 };
 
 TEST_F(SwapTest, ASwapThatMakesALineExchangesTheCandiesAndFlagsTheRemoval) {
+  // The tick would remove the line at once; here only the swap is looked at.
+  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
   at(3, 0)->type = 1;
   at(3, 1)->type = 1;
   at(4, 2)->type = 1;
@@ -74,7 +77,7 @@ TEST_F(SwapTest, ASwapThatMakesALineExchangesTheCandiesAndFlagsTheRemoval) {
                 {GameScene::swapToRow, GameScene::swapToCol, GameScene::swapFromRow, GameScene::swapFromCol}),
             std::vector<int>({4, 2, 3, 2}));
 
-  stepFrames(10);  // 0.167 s: the slide is over, the next idle tick has not come yet
+  stepFrames(10);  // 0.167 s: the slide is over
   EXPECT_EQ(touched->row, 3);
   EXPECT_EQ(touched->sprite->row, 3);
   EXPECT_EQ(below->row, 4);
@@ -84,9 +87,11 @@ TEST_F(SwapTest, ASwapThatMakesALineExchangesTheCandiesAndFlagsTheRemoval) {
   EXPECT_EQ(GameScene::touchedRow, nullptr);
   EXPECT_FALSE(GameScene::moved);
   EXPECT_EQ(noMatchSounds(), 0);
-  // The line stays for the removal step: the tick finds it and takes input away again.
-  advance(0.1);
-  EXPECT_EQ(at(3, 2), touched);
+  // The line stays for the removal step, which finds it and takes input away again.
+  eng::director().eventDispatcher().setEnabled(true);
+  Utility::detectHorz_VertMatches();
+  ASSERT_EQ(CandyChain::candyhorizonatallist.size(), 1u);
+  EXPECT_EQ(CandyChain::candyhorizonatallist[0].back(), touched);
   EXPECT_FALSE(eng::director().eventDispatcher().isEnabled());
 }
 
@@ -313,6 +318,8 @@ TEST_F(SpecialSwapTest, AColourBombTakesThePartnersColour) {
 }
 
 TEST_F(SpecialSwapTest, StripedPairsAndDoubleBlastsRaiseTheRefillFlag) {
+  // Without the tick nothing starts gravity and takes the flag down again.
+  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
   for (auto [touchedKind, neighbourKind] : {std::pair{1, 1}, {3, 3}}) {
     advance(0.5);
     makeSpecial(3, 3, touchedKind);
@@ -327,6 +334,8 @@ TEST_F(SpecialSwapTest, StripedPairsAndDoubleBlastsRaiseTheRefillFlag) {
 }
 
 TEST_F(SpecialSwapTest, ABlastWithAStripeGathersTheSquareAtTheTouchedCell) {
+  // Without the tick nothing starts gravity and takes the flag down again.
+  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
   makeSpecial(6, 1, 3);
   makeSpecial(5, 1, 2);
   Utility::fill_Matrix = false;
