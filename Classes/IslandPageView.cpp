@@ -1,4 +1,5 @@
 #include "IslandPageView.h"
+
 #include "engine/Log.h"
 
 // The island map is not built yet; play stays on the main menu until it is.
