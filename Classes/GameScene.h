@@ -106,6 +106,9 @@ class GameScene : public eng::Layer {
   void _columnEliminatorAction(int row, int col);
   void _TLEliminatorAnimation(int row, int col, int size, int offset);
   void _colorEliminatorAction(int row, int col, int colour, int mode);
+  /// Beam from the bomb to one target and a glow on it; `callback` runs as the glow ends. A
+  /// target without a sprite gets neither, and its callback never runs.
+  void fivematchANimation(int targetRow, int targetCol, int bombRow, int bombCol, eng::CallFunc* callback);
   // Swap and touch input.
   /// Swaps the selected candy with its neighbour (row + rowStep, column + colStep), one step being
   /// +1 or -1 and the other 0. Refused swaps do nothing; a plain swap without a line swaps back.

@@ -1,22 +1,253 @@
-// Effects of special candies and the removal burst.
+// Effects of special candies: the row, column, area and colour clears with their chain reactions,
+// the colour bomb's beams and glows, and the removal burst.
+#include <cmath>
+#include <string>
+
+#include "Candy.h"
+#include "GamePlayPanels.h"
 #include "GameScene.h"
+#include "HudAssets.h"
+#include "SpriteExtend.h"
+#include "Utility.h"
+#include "engine/AnimationCache.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TransformActions.h"
 
-void GameScene::blast(int, int, int) {
-  // The removal burst comes with the special effects change.
+namespace {
+
+constexpr int kTLBlast = 3;
+constexpr int kColourBombKind = 4;
+// Bursts, beams and glows sit above every piece of the play layer.
+constexpr int kEffectZ = 400;
+constexpr int kExplosionZ = 100;
+constexpr int kColumnStripeZ = 200;
+// The beam frames span 408 units at scale 1.
+constexpr float kBeamFrameSpan = 816.0f;
+
+Candy* at(int row, int col) { return GameScene::candy_List[row * NO_OF_COLUMN + col]; }
+
+// The named animation, or a pause of no length (logged) so that what follows it still runs.
+eng::FiniteAction* animationOf(const char* name) {
+  if (eng::Animation* animation = eng::director().animationCache().animation(name))
+    return eng::Animate::create(animation);
+  eng::log("effects: no animation %s", name);
+  return eng::DelayTime::create(0);
 }
 
-void GameScene::_rowEliminatorAction(int, int) {
-  // Clearing the row comes with the special effects change.
+double animationLength(const char* name) {
+  eng::Animation* animation = eng::director().animationCache().animation(name);
+  return animation ? animation->duration() : 0;
 }
 
-void GameScene::_columnEliminatorAction(int, int) {
-  // Clearing the column comes with the special effects change.
+// The board must not fall while an effect is still on show.
+void holdBoardFor(double seconds) {
+  Utility::fill_Matrix = false;
+  GameScene::gamePlayLayer->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(seconds), eng::CallFunc::create([] { Utility::fill_Matrix = true; })}));
 }
 
-void GameScene::_TLEliminatorAnimation(int, int, int, int) {
-  // Clearing the square comes with the special effects change.
+// One hit on the cell; a special standing there (other than the one that fired the walk) then
+// fires completely before the walk goes on. The kind is read first, as the hit clears it.
+void hitAndChain(GameScene* board, int row, int col, Candy* origin) {
+  Candy* candy = at(row, col);
+  int kind = candy->specialType;
+  bool fires = kind != 0 && !(origin && candy->isCandyEqual(*origin));
+  board->checkRemovingCandy(candy);
+  if (fires) board->_handleSpecialCandy(kind, row, col);
 }
 
-void GameScene::_colorEliminatorAction(int, int, int, int) {
-  // Clearing the colour comes with the special effects change.
+eng::Sprite* stripe(eng::Vec2 at, float scaleX) {
+  eng::Sprite* sprite = eng::Sprite::createWithFrameName("row_column_single.png");
+  if (!sprite) return nullptr;
+  sprite->setScaleX(scaleX);
+  sprite->setPosition(at);
+  return sprite;
+}
+
+void flyAway(eng::Sprite* sprite, double seconds, eng::Vec2 to) {
+  sprite->runAction(eng::Sequence::create({eng::MoveTo::create(seconds, to), eng::RemoveSelf::create()}));
+}
+
+// The two halves of a stripe fly out to opposite screen edges, along the row or up the column.
+void showStripes(GameScene* board, int row, int col, bool vertical) {
+  if (!board->gamePlayPanels || !board->gamePlayPanels->panelLayer) return;
+  eng::Layer* hud = board->gamePlayPanels->panelLayer.get();
+  eng::Vec2 centre = Utility::get_X_and_Y(row, col);
+  eng::Size screen = eng::director().visibleSize();
+  eng::Sprite* first = stripe(centre, vertical ? 1.5f : 1.2f);
+  eng::Sprite* second = stripe(centre, vertical ? 1.5f : 1.2f);
+  if (!first || !second) return;
+  if (vertical) {
+    first->setRotation(90);
+    second->setRotation(90);
+    hud->addChild(first, kColumnStripeZ);
+    hud->addChild(second, kColumnStripeZ);
+    flyAway(first, 0.6, {first->position().x, -first->contentSize().height});
+    flyAway(second, 0.6, {second->position().x, screen.height + second->contentSize().height});
+  } else {
+    hud->addChild(first);
+    hud->addChild(second);
+    float y = first->position().y;
+    flyAway(first, 1.2, {-first->contentSize().width, y});
+    flyAway(second, 1.2, {screen.width + second->contentSize().width, y});
+  }
+}
+
+eng::Spawn* growAndFade() {
+  return eng::Spawn::create({eng::ScaleTo::create(0.15, 1.0f), eng::FadeOut::create(0.25)});
+}
+
+void explode(eng::Layer* effects, int row, int col) {
+  eng::Vec2 centre = Utility::get_X_and_Y(row, col);
+  const double delays[3] = {0, 0.15, 0.2};
+  for (int i = 0; i < 3; ++i) {
+    eng::Sprite* flash = eng::Sprite::createWithFrameName("explosion" + std::to_string(i) + ".png");
+    if (!flash) continue;
+    flash->setScale(0);
+    flash->setPosition(centre);
+    effects->addChild(flash, kExplosionZ);
+    std::vector<eng::FiniteAction*> steps;
+    if (delays[i] > 0) steps.push_back(eng::DelayTime::create(delays[i]));
+    steps.push_back(eng::ScaleTo::create(0.15, 0.5f));
+    steps.push_back(growAndFade());
+    steps.push_back(eng::RemoveSelf::create());
+    flash->runAction(eng::Sequence::create(steps));
+  }
+}
+
+eng::FiniteAction* shake() {
+  eng::MoveBy* out = eng::MoveBy::create(0.018, {4, 4});
+  eng::MoveBy* back = eng::MoveBy::create(0.018, {-4, -4});
+  return eng::Repeat::create(eng::Sequence::create({out, out->reverse(), back, back->reverse()}), 5);
+}
+
+}  // namespace
+
+void GameScene::blast(int row, int col, int colour) {
+  playGameEffect("res/sound/match3.wav");
+  if (at(row, col)->specialType == kTLBlast && effectsLayer) {
+    explode(effectsLayer, row, col);
+    effectsLayer->runAction(shake());
+    gamePlayLayer->runAction(shake());
+  }
+
+  eng::Vec2 centre = Utility::get_X_and_Y(row, col);
+  eng::Sprite* burst = eng::Sprite::create();
+  burst->setPosition(centre);
+  gamePlayLayer->addChild(burst, kEffectZ);
+  burst->runAction(eng::Sequence::create({animationOf("default"), eng::RemoveSelf::create()}));
+
+  eng::Sprite* tint = eng::Sprite::createWithFrameName(getMatchSpriteName(colour) + ".png");
+  if (!tint) return;
+  const double half = animationLength("default") / 2;
+  tint->setScale(0);
+  tint->setPosition(centre);
+  gamePlayLayer->addChild(tint, kEffectZ);
+  tint->runAction(eng::Sequence::create(
+      {eng::ScaleTo::create(half, 2.0f),
+       eng::Spawn::create({eng::ScaleTo::create(half, 0.0f), eng::FadeOut::create(half)}),
+       eng::RemoveSelf::create()}));
+}
+
+void GameScene::_rowEliminatorAction(int row, int col) {
+  eng::log("Row Eliminator Action ########## for %d and %d ", row, col);
+  playGameEffect("res/sound/srowcol.wav");
+  Candy* origin = at(row, col);
+  showStripes(this, row, col, false);
+  for (int c = 0; c < NO_OF_COLUMN; ++c) hitAndChain(this, row, c, origin);
+  holdBoardFor(0.54);
+}
+
+void GameScene::_columnEliminatorAction(int row, int col) {
+  eng::log("Column Eliminator Action ... ********* %d and %d ", row, col);
+  playGameEffect("res/sound/srowcol.wav");
+  Candy* origin = at(row, col);
+  showStripes(this, row, col, true);
+  for (int r = 0; r < NO_OF_ROW; ++r) hitAndChain(this, r, col, origin);
+  holdBoardFor(0.4);
+}
+
+void GameScene::_TLEliminatorAnimation(int row, int col, int size, int offset) {
+  playGameEffect("res/sound/bombexplode.wav");
+  // The centre is walked too: a blast still on the board sets itself off once more from there.
+  for (int r = row - offset; r <= row + size - 1; ++r)
+    for (int c = col - offset; c <= col + size - 1; ++c)
+      if (Utility::check_valid_RowColumn_Swap(r, c)) hitAndChain(this, r, c, nullptr);
+  holdBoardFor(0.4);
+}
+
+void GameScene::_colorEliminatorAction(int row, int col, int colour, int mode) {
+  checkRemovingCandy(at(row, col));
+  eng::Sprite* glow = eng::Sprite::createWithFrameName("defaultsprite.png");
+  if (glow) {
+    glow->setPosition(Utility::get_X_and_Y(row, col));
+    gamePlayLayer->addChild(glow, kEffectZ);
+    glow->runAction(eng::Sequence::create({animationOf("match5glow"), eng::RemoveSelf::create()}));
+  }
+
+  for (int i = 0; i < NO_OF_ROW; ++i)
+    for (int j = 0; j < NO_OF_COLUMN; ++j) {
+      Candy* candy = at(i, j);
+      bool target = mode == kColourBombKind ? bool(candy->sprite)
+                                            : mode >= 0 && mode < kColourBombKind && candy->type == colour;
+      if (!target) continue;
+      // Looked up again when the glow ends: another effect may have emptied the cell by then.
+      auto onGlowEnd = [this, i, j, mode] {
+        Candy* hit = at(i, j);
+        if (!hit->sprite) return;
+        if (mode == 1 || mode == 2) {
+          int k = eng::Random::uniformInt(1, 2);
+          generateSpecial(hit, k == 1 ? "row" : "column", k, hit->type);
+          _handleSpecialCandy(hit->specialType, i, j);
+        } else if (mode == kTLBlast) {
+          generateSpecial(hit, "tandl_", kTLBlast, hit->type);
+          _handleSpecialCandy(hit->specialType, i, j);
+        } else if (mode == 0 && hit->specialType != 0) {
+          _handleSpecialCandy(hit->specialType, i, j);
+        } else {
+          checkRemovingCandy(hit);
+        }
+      };
+      fivematchANimation(i, j, row, col, eng::CallFunc::create(onGlowEnd));
+    }
+
+  playGameEffect("res/sound/match5.wav");
+  holdBoardFor(0.4);
+}
+
+void GameScene::fivematchANimation(int targetRow, int targetCol, int bombRow, int bombCol,
+                                   eng::CallFunc* callback) {
+  if (!at(targetRow, targetCol)->sprite) return;
+  eng::Vec2 from = Utility::get_X_and_Y(bombRow, bombCol);
+  eng::Vec2 to = Utility::get_X_and_Y(targetRow, targetCol);
+
+  SpriteExtend* beam = SpriteExtend::create();
+  beam->setPosition(from);
+  beam->setAnchorPoint({1, 0.5f});
+  beam->setRotation(beam->rotateNodeToPoint(to));
+  gamePlayLayer->addChild(beam, kEffectZ);
+  beam->runAction(eng::Sequence::create({animationOf("match5"), eng::RemoveSelf::create()}));
+  float distance = std::hypot(to.x - from.x, to.y - from.y);
+  beam->setScaleX(distance * 2 / kBeamFrameSpan);
+
+  eng::Sprite* glow = eng::Sprite::createWithFrameName("defaultsprite.png");
+  if (!glow) {
+    // Without its glow the target must still be hit.
+    gamePlayLayer->runAction(callback);
+    return;
+  }
+  glow->setScale(0.5f);
+  glow->setPosition(to);
+  gamePlayLayer->addChild(glow, kEffectZ);
+  glow->runAction(eng::Sequence::create({animationOf("match5glow"), callback, eng::RemoveSelf::create()}));
 }

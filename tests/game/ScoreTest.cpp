@@ -91,7 +91,8 @@ TEST_F(ScoreTest, StarsLightHighestFirstOnePerRemoval) {
   EXPECT_TRUE(lit(0));
   EXPECT_EQ(effects("res/sound/star_1.wav"), 1);
   board->_resetCandyProprty(candy(0, 5, 1));
-  EXPECT_EQ(backend.audio->count("effect"), 3);
+  // Besides the removal bursts' own sound, only the three stars played.
+  EXPECT_EQ(backend.audio->count("effect") - effects("res/sound/match3.wav"), 3);
   EXPECT_EQ(CandyChain::no_of_stars[25], 3);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/TransformActions.h"
 #include "host/HostBridge.h"
+#include "tests/game/BoardPaint.h"
 #include "tests/game/GameTest.h"
 
 namespace {
@@ -266,6 +267,14 @@ class SpecialSwapTest : public SwapTest {
     if (kind == 4) at(row, col)->type = 12;
   }
   SpecialTargetSprite* counter() const { return board->targetSprites[0]; }
+  // The combinations clear what they reach; fresh pieces stand in for the cleared ones, and
+  // input comes back as after the falls (which need the tick).
+  void restoreSwapArea() {
+    for (int r = 2; r <= 4; ++r)
+      for (int c = 2; c <= 5; ++c)
+        if (!at(r, c)->sprite) game_testing::paintCell(r, c, char('1' + (r + 2 * c) % 5));
+    eng::director().eventDispatcher().setEnabled(true);
+  }
 };
 
 TEST_F(SpecialSwapTest, TwoSpecialsCountTheirCombinationAfterTheSwap) {
@@ -276,6 +285,7 @@ TEST_F(SpecialSwapTest, TwoSpecialsCountTheirCombinationAfterTheSwap) {
                         Case{3, 3, 20}, Case{3, 4, 21}, Case{4, 4, 22}, Case{4, 0, 0}, Case{0, 4, 0}}) {
     SCOPED_TRACE(testing::Message() << c.touchedKind << " with " << c.neighbourKind);
     advance(1.5);  // let any earlier gathering end
+    restoreSwapArea();
     for (int r = 2; r <= 4; ++r)
       for (int col = 2; col <= 5; ++col) {
         at(r, col)->specialType = 0;
@@ -321,7 +331,8 @@ TEST_F(SpecialSwapTest, StripedPairsAndDoubleBlastsRaiseTheRefillFlag) {
   // Without the tick nothing starts gravity and takes the flag down again.
   GameScene::gamePlayLayer->unschedule("detectmatchschedular");
   for (auto [touchedKind, neighbourKind] : {std::pair{1, 1}, {3, 3}}) {
-    advance(0.5);
+    advance(1.0);  // the earlier effects let the board fall by then
+    restoreSwapArea();
     makeSpecial(3, 3, touchedKind);
     makeSpecial(3, 4, neighbourKind);
     Utility::fill_Matrix = false;
@@ -349,11 +360,10 @@ TEST_F(SpecialSwapTest, ABlastWithAStripeGathersTheSquareAtTheTouchedCell) {
   EXPECT_EQ(centre->sprite->localZOrder(), 200);
 
   advance(1.0);
-  EXPECT_EQ(corner->sprite->position(), cell(6, 1));
-  EXPECT_FLOAT_EQ(corner->sprite->scaleX(), 0.3f);
-  EXPECT_EQ(blast->sprite->position(), cell(6, 1));
-  EXPECT_FLOAT_EQ(centre->sprite->scaleX(), 2.0f);
-  EXPECT_EQ(centre->sprite->position(), cell(6, 1));
+  // Gathered at the centre, they went with its three rows and three columns.
+  EXPECT_FALSE(corner->sprite);
+  EXPECT_FALSE(blast->sprite);
+  EXPECT_FALSE(centre->sprite);
   // Objects stay where they are.
   EXPECT_EQ(object->sprite->position(), cell(5, 0));
   EXPECT_TRUE(Utility::fill_Matrix);
