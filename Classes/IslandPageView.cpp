@@ -1,9 +1,104 @@
 #include "IslandPageView.h"
 
-#include "engine/Log.h"
+#include <climits>
+#include <cstdio>
 
-// The island map is not built yet; play stays on the main menu until it is.
+#include "CandyChain.h"
+#include "GameConstants.h"
+#include "LevelPageView.h"
+#include "MainPage.h"
+#include "SavedProgress.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/PageView.h"
+
+int IslandPageView::unlockLevelNumber = 1;
+int IslandPageView::isLandOpenValue = 0;
+int IslandPageView::levelNumberOpenValue = 0;
+
+namespace {
+constexpr int kIslands = 4;
+constexpr eng::Color3 kGreen{0, 255, 0};
+}  // namespace
+
+IslandPageView::IslandPageView() { SavedProgress::load(); }
+
+IslandPageView::~IslandPageView() { eng::director().removeUnusedTextures(); }
+
 eng::Scene* IslandPageView::createScene() {
-  eng::log("island map: not available yet");
-  return nullptr;
+  IslandPageView* layer = create();
+  if (!layer) return nullptr;
+  eng::Scene* scene = eng::Scene::create();
+  scene->addChild(layer);
+  return scene;
+}
+
+IslandPageView* IslandPageView::create() { return eng::createAutoreleased<IslandPageView>(); }
+
+void IslandPageView::stringtoarrayforstars(std::string text) {
+  SavedProgress::readList(text, CandyChain::no_of_stars, SavedProgress::kListedLevels, 3,
+                          SavedProgress::kStarsKey);
+}
+
+void IslandPageView::stringtoarrayforscores(std::string text) {
+  SavedProgress::readList(text, CandyChain::bestScores, SavedProgress::kListedLevels, INT_MAX,
+                          SavedProgress::kScoresKey);
+}
+
+bool IslandPageView::init() {
+  if (!eng::Layer::init()) return false;
+  auto* keys = eng::KeyboardListener::create();
+  keys->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); };
+  eng::director().eventDispatcher().addListener(keys, this);
+
+  isLandOpenValue = unlockLevelNumber / kLevelsPerIsland;
+  if (unlockLevelNumber % kLevelsPerIsland == 0) --isLandOpenValue;
+
+  eng::Director& d = eng::director();
+  eng::Size window = d.designSize();
+  eng::Vec2 centre = d.visibleOrigin() + eng::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
+  eng::PageView* pages = eng::PageView::create(window);
+  pages->setTouchEnabled(true);
+  pages->setBackGroundImage("res/loading_page.png");
+  pages->setIndicatorEnabled(true);
+  pages->setIndicatorSelectedIndexColor(kGreen);
+  for (int i = 0; i < kIslands; ++i) {
+    eng::Node* page = eng::Node::create();
+    page->setContentSize(window);
+    char picture[32];
+    std::snprintf(picture, sizeof picture, "world%d.png", i + 1);
+    if (eng::Button* island = eng::Button::create(picture, picture, eng::TextureType::Frame)) {
+      island->setSwallowTouches(true);
+      island->setAnchorPoint({0.5f, 0.5f});
+      island->setScale(1.2f);
+      island->setPosition(centre);
+      island->addClickEventListener([this, i](eng::RefCounted*) { openIsland(i); });
+      page->addChild(island);
+    }
+    if (i > isLandOpenValue) {
+      if (eng::Sprite* cloud = eng::Sprite::createWithFrameName("island_cloud1.png")) {
+        cloud->setScale(1.2f);
+        cloud->setPosition(centre);
+        page->addChild(cloud);
+      }
+    }
+    pages->addPage(page);
+    pages->setCurrentPageIndex(isLandOpenValue);
+  }
+  addChild(pages);
+  return true;
+}
+
+void IslandPageView::openIsland(int index) {
+  if (index > isLandOpenValue) return;
+  levelNumberOpenValue = index * kLevelsPerIsland;
+  if (eng::Scene* grid = LevelPageView::createScene()) eng::director().replaceScene(grid, 0.2f);
+}
+
+void IslandPageView::onKeyReleased(eng::KeyCode code, eng::Event* event) {
+  if (code != eng::KeyCode::Back) return;
+  event->stopPropagation();
+  if (eng::Scene* menu = MainPage::createScene()) eng::director().replaceScene(menu, 1.0f);
 }

@@ -34,13 +34,16 @@ bool Button::init(const std::string& normal, const std::string& pressed, Texture
   listener_ = TouchListener::create();
   listener_->onTouchBegan = [this](Touch* touch, Event*) {
     if (!isVisible() || !hits(touch->location())) return false;
+    clickCancelled_ = false;
     showPressed(true);
     return true;
   };
-  listener_->onTouchMoved = [this](Touch* touch, Event*) { showPressed(hits(touch->location())); };
+  listener_->onTouchMoved = [this](Touch* touch, Event*) {
+    if (!clickCancelled_) showPressed(hits(touch->location()));
+  };
   listener_->onTouchEnded = [this](Touch* touch, Event*) {
     showPressed(false);
-    if (!hits(touch->location()) || !onClick_) return;
+    if (clickCancelled_ || !hits(touch->location()) || !onClick_) return;
     // The handler may remove this button: keep it and the handler alive until it returns.
     Ref<Button> self(this);
     ClickHandler handler = onClick_;
@@ -57,6 +60,11 @@ bool Button::loadTextureNormal(const std::string& name, TextureType type) {
   normalFrame_ = frame;
   if (!pressed_ || !pressedFrame_) setSpriteFrame(frame);
   return true;
+}
+
+void Button::cancelClick() {
+  clickCancelled_ = true;
+  showPressed(false);
 }
 
 void Button::setSwallowTouches(bool swallow) { listener_->setSwallowTouches(swallow); }

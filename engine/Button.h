@@ -27,6 +27,8 @@ class Button : public Sprite {
   /// Swallowing: a touch that starts on the button reaches nothing below it.
   void setSwallowTouches(bool swallow);
   bool isPressed() const { return pressed_; }
+  /// Forgets the touch in progress: lifting the finger will not click (a swipe took it over).
+  void cancelClick();
 
   /// The picture `name` as a frame; null (logged) when it cannot be found.
   static SpriteFrame* findFrame(const std::string& name, TextureType type);
@@ -40,6 +42,7 @@ class Button : public Sprite {
   TouchListener* listener_ = nullptr;  // held by the dispatcher
   ClickHandler onClick_;
   bool pressed_ = false;
+  bool clickCancelled_ = false;
 };
 
 }  // namespace eng

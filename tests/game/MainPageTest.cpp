@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "IslandPageView.h"
 #include "MainPage.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
@@ -112,7 +113,7 @@ TEST_F(MainPageTest, TheHostButtonsCallTheirHostPageAndNothingElse) {
   EXPECT_EQ(host::heldClassReferences(), 0);
 }
 
-TEST_F(MainPageTest, PlayPulsesAndStaysOnTheMenuUntilTheIslandMapExists) {
+TEST_F(MainPageTest, PlayPulsesAndOpensTheIslandMap) {
   MainPage* menu = openMenu();
   eng::Node* play = nullptr;
   for (eng::Node* child : menu->children())
@@ -127,12 +128,9 @@ TEST_F(MainPageTest, PlayPulsesAndStaysOnTheMenuUntilTheIslandMapExists) {
   advance(1.5);
   EXPECT_NEAR(play->scale(), 0.6f, 1e-3);  // and again, for ever
 
-  eng::LogCapture log;
   tap(kPlay);
-  stepFrames(2);
-  EXPECT_TRUE(log.contains("island map: not available yet"));
-  EXPECT_FALSE(eng::director().isInTransition());
-  EXPECT_EQ(eng::director().runningScene()->children().front(), menu);
+  advance(0.3);  // the 0.2 s fade
+  EXPECT_NE(dynamic_cast<IslandPageView*>(eng::director().runningScene()->children().front()), nullptr);
 }
 
 TEST_F(MainPageTest, OnlyTheBackKeyQuitsTheApp) {

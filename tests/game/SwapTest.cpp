@@ -8,6 +8,7 @@
 #include "CandyChain.h"
 #include "Controller.h"
 #include "GameScene.h"
+#include "LevelPageView.h"
 #include "LevelReadFromJson.h"
 #include "MainPage.h"
 #include "SpecialTargetSprite.h"
@@ -369,30 +370,28 @@ TEST_F(SpecialSwapTest, ABlastWithAStripeGathersTheSquareAtTheTouchedCell) {
   EXPECT_TRUE(Utility::fill_Matrix);
 }
 
-TEST_F(SwapTest, BackKeyAsksTheHostToHideItsAdAndStaysWithoutALevelGrid) {
+TEST_F(SwapTest, BackKeyAsksTheHostToHideItsAdThenOpensTheLevelGrid) {
   int hideCalls = 0;
-  auto pressBack = [&](eng::KeyCode key) {
-    eng::LogCapture log;
-    eng::headless::input::keyRelease(key);
-    stepFrames(40);
-    return log.contains("no level grid");
-  };
   eng::Scene* level = eng::director().runningScene();
-
-  EXPECT_FALSE(pressBack(eng::KeyCode::Back));  // no host method: nothing more happens
+  eng::headless::input::keyRelease(eng::KeyCode::Back);  // no host method: nothing more happens
+  stepFrames(40);
+  EXPECT_EQ(eng::director().runningScene(), level);
   host::installTable({{host::kActivityClass, {{"hideAd", {"()V", [&] {
                                                             ++hideCalls;
                                                             return false;
                                                           }}}}}});
-  EXPECT_FALSE(pressBack(eng::KeyCode::Enter));
+  eng::headless::input::keyRelease(eng::KeyCode::Enter);
+  stepFrames(40);
   EXPECT_EQ(hideCalls, 0);
+  EXPECT_EQ(eng::director().runningScene(), level);
   LevelReadFromJson::drawing_Gap = 2;
-  EXPECT_TRUE(pressBack(eng::KeyCode::Back));
+  eng::headless::input::keyRelease(eng::KeyCode::Back);
   EXPECT_EQ(hideCalls, 1);
   EXPECT_EQ(host::heldClassReferences(), 0);
-  EXPECT_EQ(eng::director().runningScene(), level);
-  // The board keeps its shift while it stays on screen.
-  EXPECT_EQ(LevelReadFromJson::drawing_Gap, 2);
+  // The grid is laid out on the unshifted board.
+  EXPECT_EQ(LevelReadFromJson::drawing_Gap, 0);
+  stepFrames(40);
+  EXPECT_NE(dynamic_cast<LevelPageView*>(eng::director().runningScene()->children().front()), nullptr);
 }
 
 }  // namespace
