@@ -23,17 +23,14 @@ void forget(eng::Sprite*& sprite) {
   sprite = nullptr;
 }
 
-// A countdown that does not read as a whole number counts as 1, so the bomb goes off now
-// rather than never.
-int bombCount(const Candy& candy) {
+// The countdown as a whole number; false (logged) when the label shows anything else, and the
+// bomb is then left alone rather than set off by a misreading.
+bool bombCount(const Candy& candy, int& value) {
   const std::string& text = candy.bombLabel->string();
-  int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    eng::log("bomb: cell (%d, %d) shows \"%s\", not a count", candy.row, candy.column, text.c_str());
-    return 1;
-  }
-  return value;
+  if (error == std::errc() && end == text.data() + text.size()) return true;
+  eng::log("bomb: cell (%d, %d) shows \"%s\", not a count", candy.row, candy.column, text.c_str());
+  return false;
 }
 
 }  // namespace
@@ -69,8 +66,9 @@ void GameScene::movesNbomb() {
   }
   for (int k = 0; k < kVisibleCells; ++k) {
     Candy* candy = candy_List[k];
-    if (!candy || !candy->bombLabel) continue;
-    const int left = bombCount(*candy) - 1;
+    int count = 0;
+    if (!candy || !candy->bombLabel || !bombCount(*candy, count)) continue;
+    const int left = count - 1;
     if (left == 0) explodeBomb(*candy);
     candy->bombLabel->setString(std::to_string(left));
   }
