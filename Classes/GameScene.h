@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "GameConstants.h"
+#include "MySprite.h"
 #include "engine/LoadingBar.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -121,6 +123,16 @@ class GameScene : public eng::Layer {
   /// Charges one move and counts the bombs down.
   void movesNbomb();
 
+  // End of level.
+  /// The move bonus: the moves left (plus one) become specials, then every special goes off.
+  void lvlComplteteFinal();
+  /// Sets off the lowest, leftmost special and comes back 2 s later; with none left, the win panel.
+  void specialCandiesRemove();
+  void ResultPanel();
+  void ResultFailPanel();
+  void hints();
+  void hint_or_shuffle();
+
   bool levelRunning = true;
   bool bonusRunning = false;
   bool winPanelReady = false;
@@ -171,4 +183,10 @@ class GameScene : public eng::Layer {
   // The play layer this board built: the static may already name the next screen's layer
   // when this board is destroyed.
   eng::Ref<eng::Layer> ownPlayLayer_;
+
+  // End of level.
+  void showMoveBonusBanner();
+  void explodeBomb(const Candy& candy);
+  // The specials the move bonus has set off, once per firing.
+  std::vector<eng::Ref<MySprite>> bonusFired_;
 };

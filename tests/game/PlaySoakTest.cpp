@@ -5,6 +5,7 @@
 #include "Candy.h"
 #include "Controller.h"
 #include "GameScene.h"
+#include "LevelReadFromJson.h"
 #include "Tiles.h"
 #include "Utility.h"
 #include "engine/EventDispatcher.h"
@@ -21,7 +22,9 @@ TEST_F(PlaySoakTest, RandomSwapsKeepTheBoardWhole) {
   constexpr int kSwaps = 60;
   for (int level : {5, 30}) {
     SCOPED_TRACE(level);
-    ASSERT_NE(openLevel(level), nullptr);
+    Controller* screen = openLevel(level);
+    ASSERT_NE(screen, nullptr);
+    GameScene* board = screen->gameScene;
     advance(6.0);  // past the level-start panel
     int accepted = 0;
     for (int i = 0; i < kSwaps; ++i) {
@@ -38,7 +41,11 @@ TEST_F(PlaySoakTest, RandomSwapsKeepTheBoardWhole) {
       advance(3.0);  // time enough for any cascade to settle
 
       SCOPED_TRACE(i);
-      ASSERT_TRUE(eng::director().eventDispatcher().isEnabled()) << "input never came back";
+      // Once the level is won or lost, input rightly stays off.
+      const bool ended = !board->levelRunning || LevelReadFromJson::moves <= 0 || board->levelComplete();
+      if (!ended) {
+        ASSERT_TRUE(eng::director().eventDispatcher().isEnabled()) << "input never came back";
+      }
       for (int r = 0; r < kBoardRows; ++r)
         for (int c = 0; c < NO_OF_COLUMN; ++c) {
           Candy* candy = at(r, c);
@@ -52,8 +59,7 @@ TEST_F(PlaySoakTest, RandomSwapsKeepTheBoardWhole) {
         }
     }
     EXPECT_GT(accepted, 0) << "no swap was ever accepted";
-    Controller* screen = dynamic_cast<Controller*>(eng::director().runningScene()->children().front());
-    EXPECT_GT(screen->gameScene->score, 0) << "no line was ever removed";
+    EXPECT_GT(board->score, 0) << "no line was ever removed";
   }
 }
 
