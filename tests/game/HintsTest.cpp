@@ -261,4 +261,28 @@ TEST_F(HintsTest, ABoardThatCannotHaveAMoveIsShuffledOnceAfterASecondAndWaits) {
   EXPECT_EQ(colours, 2);
 }
 
+TEST_F(HintsTest, ATrialLineOnlyHoldsInputBrieflyAndTheHintStillComes) {
+  std::vector<std::string> colours;
+  for (int r = 7; r >= 0; --r) {
+    std::string line;
+    for (int c = 0; c < 8; ++c) line += char('1' + (r + 2 * c) % 5);
+    colours.push_back(line);
+  }
+  colours[7] = "11514135";  // one move: (0, 2) with (0, 3)
+  paintBoard(colours);
+  const auto before = boardText(8);
+  HintCandy* pair = board->hints();
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(pair->first, cellAt(0, 2));
+  board->hint_or_shuffle();
+  EXPECT_FALSE(eng::director().eventDispatcher().isEnabled());
+
+  advance(1.0);
+  EXPECT_TRUE(eng::director().eventDispatcher().isEnabled());
+  EXPECT_EQ(boardText(8), before);
+  advance(3.5);
+  EXPECT_TRUE(rocking(pair->first));
+  EXPECT_TRUE(rocking(pair->second));
+}
+
 }  // namespace
