@@ -97,7 +97,11 @@ void showNoMoreMatches(eng::Layer* layer) {
 // The candy's new picture flies to the middle of the screen, spins there and lands on its cell.
 void flyToCell(Candy* candy, bool rearmHint) {
   MySprite* sprite = MySprite::createWithFrameCache("simple" + std::to_string(candy->type) + ".png");
-  if (!sprite) return;
+  if (!sprite) {
+    eng::log("shuffle: no picture for type %d at (%d, %d); the old one stays", candy->type, candy->row,
+             candy->column);
+    return;
+  }
   candy->sprite->removeFromParent();
   sprite->initOptions(candy->type, candy->row, candy->column);
   GameScene::gamePlayLayer->addChild(sprite, kFlyingZ);
