@@ -5,6 +5,7 @@
 
 #include "Candy.h"
 #include "GamePlayPanels.h"
+#include "HintCandy.h"
 #include "LevelReadFromJson.h"
 #include "SpecialTargetSprite.h"
 #include "Tiles.h"
@@ -89,6 +90,7 @@ GameScene::~GameScene() {
   if (ownPlayLayer_) ownPlayLayer_->unscheduleAllCallbacks();
   if (gamePlayLayer == ownPlayLayer_.get()) gamePlayLayer = nullptr;
   if (gamePlayPanels) gamePlayPanels->release();
+  if (hintPair) hintPair->release();
   for (SpecialTargetSprite* target : targetSprites)
     if (target) target->release();
   for (SpecialTargetSprite* target : introTargetSprites)

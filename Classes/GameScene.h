@@ -130,8 +130,15 @@ class GameScene : public eng::Layer {
   void specialCandiesRemove();
   void ResultPanel();
   void ResultFailPanel();
-  void hints();
+
+  // Hints and shuffle.
+  /// Looks for a swap that makes a move; keeps the one of the highest first index in hintPair
+  /// and returns it, null when the board has no move.
+  HintCandy* hints();
+  /// After a pause, rocks the hinted pair, or shuffles the board when there is none.
   void hint_or_shuffle();
+  /// Shuffles the free candies until the board has a move; `showPicture` announces it first.
+  void shuffle(bool showPicture);
 
   bool levelRunning = true;
   bool bonusRunning = false;

@@ -200,6 +200,7 @@ TEST_F(RemovalTest, ALineCascadesUntilTheBoardSettles) {
     ASSERT_NE(board, nullptr);
     advance(5.0);  // the level-start panel
     ASSERT_TRUE(eng::director().eventDispatcher().isEnabled());
+    GameScene::hintCheck = false;  // a rocking hint would hold the board the test waits on
     MySprite* spawned = cellAt(8, 2)->sprite.get();
     for (int col = 1; col <= 3; ++col) paintCell(0, col, '1');
     // A colour the row does not hold right beside the line keeps it a three.

@@ -1,0 +1,187 @@
+// Hints for an idle player, and the shuffle of a board that has no move left.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Candy.h"
+#include "GameScene.h"
+#include "HintCandy.h"
+#include "MySprite.h"
+#include "Tiles.h"
+#include "Utility.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TransformActions.h"
+
+namespace {
+
+constexpr double kHintDelay = 4.0;
+constexpr double kShuffleDelay = 1.0;
+constexpr double kRockTime = 1.0;
+constexpr double kFlightTime = 0.5;
+constexpr int kFirstHintTag = 100;
+constexpr int kSecondHintTag = 200;
+constexpr int kColourBomb = 12;
+constexpr int kFlyingZ = 201;
+constexpr int kRestingZ = 11;
+// A board whose free candies cannot make a move in any order would be shuffled for ever.
+constexpr int kMaxShuffles = 100;
+
+Candy* cell(int row, int col) { return GameScene::candy_List[row * NO_OF_COLUMN + col]; }
+
+eng::Vec2 screenCentre() {
+  eng::Vec2 o = eng::director().visibleOrigin();
+  eng::Size s = eng::director().visibleSize();
+  return {o.x + s.width / 2, o.y + s.height / 2};
+}
+
+// A plain open tile with no stone: the only cells a hint may point at.
+bool isPlainCell(const Candy* candy) {
+  int k = candy->row * NO_OF_COLUMN + candy->column;
+  return GameScene::stones[k] == 0 && GameScene::tile_Array[k] && GameScene::tile_Array[k]->value == 1;
+}
+
+bool isMove(GameScene& board, Candy* a, Candy* b) {
+  if (!isPlainCell(a) || !isPlainCell(b)) return false;
+  if (a->type == kColourBomb || b->type == kColourBomb) return true;
+  if (a->specialType > 0 && b->specialType > 0) return true;
+  board.swapCandyForChainDetection(a->row, a->column, b->row, b->column, false);
+  Utility::detectHorz_VertMatches();
+  bool found = Utility::all_CandyMatches.size() > 2;
+  if (found) Utility::all_CandyMatches.clear();
+  board.swapCandyForChainDetection(a->row, a->column, b->row, b->column, false);
+  return found;
+}
+
+eng::FiniteAction* rockTo(float degrees, float scale) {
+  return eng::Spawn::create(
+      {eng::RotateTo::create(kRockTime, degrees), eng::ScaleTo::create(kRockTime, scale)});
+}
+
+void rock(Candy* candy, float degrees, int tag) {
+  if (!candy->sprite) return;
+  eng::Action* action =
+      eng::RepeatForever::create(eng::Sequence::create({rockTo(degrees, 1.1f), rockTo(-degrees, 0.7f)}));
+  action->setTag(tag);
+  candy->sprite->runAction(action);
+}
+
+// Free cells: they hold a colour or an object that no special, bomb, stone or lock pins down.
+bool takesPart(int row, int col) {
+  int k = row * NO_OF_COLUMN + col;
+  const Candy* candy = cell(row, col);
+  const Tiles* tile = GameScene::tile_Array[k];
+  return candy && tile && tile->value > 0 && GameScene::stones[k] == 0 && candy->type != -1 &&
+         candy->specialType == 0 && !candy->bombLabel;
+}
+
+void showNoMoreMatches(eng::Layer* layer) {
+  eng::Sprite* picture = eng::Sprite::createWithFrameName("nomorematch.png");
+  if (!picture) return;
+  picture->setScale(0);
+  picture->setPosition(screenCentre());
+  layer->addChild(picture, 100);
+  picture->runAction(eng::Sequence::create({eng::EaseElasticInOut::create(eng::ScaleTo::create(0.6, 1.2f)),
+                                            eng::DelayTime::create(1.0), eng::RemoveSelf::create()}));
+}
+
+// The candy's new picture flies to the middle of the screen, spins there and lands on its cell.
+void flyToCell(Candy* candy, bool rearmHint) {
+  MySprite* sprite = MySprite::createWithFrameCache("simple" + std::to_string(candy->type) + ".png");
+  if (!sprite) {
+    eng::log("shuffle: no picture for type %d at (%d, %d); the old one stays", candy->type, candy->row,
+             candy->column);
+    return;
+  }
+  candy->sprite->removeFromParent();
+  sprite->initOptions(candy->type, candy->row, candy->column);
+  GameScene::gamePlayLayer->addChild(sprite, kFlyingZ);
+  // A collect marker belongs to the cell, so it stays on whatever lands there.
+  if (candy->collectSprite) {
+    candy->collectSprite->removeFromParent();
+    sprite->addChild(candy->collectSprite.get());
+  }
+  candy->sprite = sprite;
+  Utility::fill_Matrix = false;
+  eng::Vec2 home = sprite->position();
+  sprite->runAction(eng::Sequence::create(
+      {eng::Spawn::create({eng::MoveTo::create(kFlightTime, screenCentre()),
+                           eng::RotateBy::create(kFlightTime, 720), eng::ScaleTo::create(kFlightTime, 1.5f)}),
+       eng::Spawn::create({eng::DelayTime::create(kFlightTime), eng::RotateBy::create(kFlightTime, 720)}),
+       eng::Spawn::create({eng::MoveTo::create(kFlightTime, home), eng::RotateBy::create(kFlightTime, 720),
+                           eng::ScaleTo::create(kFlightTime, 0.85f),
+                           eng::ScaleTo::create(kFlightTime, 1.0f)}),
+       eng::CallFunc::create([sprite] { sprite->setLocalZOrder(kRestingZ); }),
+       eng::CallFunc::create([rearmHint] {
+         if (rearmHint) GameScene::hintCheck = true;
+       })}));
+}
+
+}  // namespace
+
+HintCandy* GameScene::hints() {
+  if (hintPair) hintPair->release();
+  hintPair = nullptr;
+  for (int i = 0; i <= 6; ++i) {
+    for (int j = 0; j <= 7; ++j) {
+      std::pair<Candy*, Candy*> pairs[] = {{cell(i, j), cell(i + 1, j)}, {cell(j, i), cell(j, i + 1)}};
+      bool found = false;
+      for (auto [a, b] : pairs) {
+        if (!a || !b || !isMove(*this, a, b)) continue;
+        // A later find replaces an earlier one.
+        if (hintPair) hintPair->release();
+        hintPair = new HintCandy(a, b);
+        found = true;
+        break;
+      }
+      if (found) break;
+    }
+  }
+  Utility::fill_Matrix = false;
+  return hintPair;
+}
+
+void GameScene::hint_or_shuffle() {
+  if (hintPair) {
+    eng::Ref<HintCandy> pair = hintPair;
+    gamePlayLayer->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kHintDelay), eng::CallFunc::create([pair] {
+                                 rock(pair->first, 60, kFirstHintTag);
+                                 rock(pair->second, -60, kSecondHintTag);
+                               })}));
+  } else {
+    gamePlayLayer->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kShuffleDelay), eng::CallFunc::create([this] { shuffle(true); })}));
+  }
+}
+
+void GameScene::shuffle(bool showPicture) {
+  if (showPicture) showNoMoreMatches(effectsLayer);
+  std::vector<Candy*> free;
+  for (int row = 0; row <= 7; ++row)
+    for (int col = 0; col <= 7; ++col)
+      if (takesPart(row, col)) free.push_back(cell(row, col));
+
+  std::vector<int> types;
+  for (Candy* candy : free) types.push_back(candy->type);
+  bool hasMove = false;
+  for (int tries = 0; tries < kMaxShuffles && !hasMove; ++tries) {
+    eng::Random::shuffle(types.begin(), types.end());
+    for (size_t n = 0; n < free.size(); ++n) free[n]->type = types[n];
+    hasMove = hints() != nullptr;
+  }
+  if (!hasMove)
+    eng::log("shuffle: no order of the %zu free candies makes a move; waiting for a touch", free.size());
+
+  for (Candy* candy : free)
+    if (candy->sprite) flyToCell(candy, hasMove);
+}
