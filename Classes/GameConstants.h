@@ -42,5 +42,12 @@ inline constexpr const char* columnPrefix = "column";
 inline constexpr const char* tandlPrefix = "tandl_";
 inline constexpr eng::Size designSize{480, 800};
 
+// Special kinds (Candy::specialType), and the type a colour bomb takes on the board.
+constexpr int kRowEliminator = 1;
+constexpr int kColumnEliminator = 2;
+constexpr int kTLBlast = 3;
+constexpr int kColourBombKind = 4;
+constexpr int kColourBombType = 12;
+
 // Actions with this tag never hold the board (the icons flying to the targets).
 constexpr int kNonBlockingActionTag = 2000;

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kTLBlast = 3;
-constexpr int kColourBombKind = 4;
 // Bursts, beams and glows sit above every piece of the play layer.
 constexpr int kEffectZ = 400;
 constexpr int kExplosionZ = 100;

@@ -30,7 +30,6 @@ constexpr double kRockTime = 1.0;
 constexpr double kFlightTime = 0.5;
 constexpr int kFirstHintTag = 100;
 constexpr int kSecondHintTag = 200;
-constexpr int kColourBomb = 12;
 constexpr int kFlyingZ = 201;
 constexpr int kRestingZ = 11;
 // A board whose free candies cannot make a move in any order would be shuffled for ever.
@@ -52,7 +51,7 @@ bool isPlainCell(const Candy* candy) {
 
 bool isMove(GameScene& board, Candy* a, Candy* b) {
   if (!isPlainCell(a) || !isPlainCell(b)) return false;
-  if (a->type == kColourBomb || b->type == kColourBomb) return true;
+  if (a->type == kColourBombType || b->type == kColourBombType) return true;
   if (a->specialType > 0 && b->specialType > 0) return true;
   board.swapCandyForChainDetection(a->row, a->column, b->row, b->column, false);
   Utility::detectHorz_VertMatches();

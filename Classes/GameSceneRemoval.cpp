@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kColourBomb = 12;
-
 // A line that leaves a special, with the picture prefix and kind it leaves.
 struct SpecialLine {
   const std::vector<CandyChain::Group>& chains;
@@ -42,7 +40,7 @@ void GameScene::removeMatchedCandy() {
       for (size_t i = 0; i < chain.size(); ++i) {
         Candy* c = chain[i];
         const int row = c->row, col = c->column;
-        const int colour = line.bomb ? kColourBomb : c->type;
+        const int colour = line.bomb ? kColourBombType : c->type;
         if (c->specialType) _handleSpecialCandy(c->specialType, row, col);
         if (shape) {
           auto& positions = CandyChain::specialCandyPositions;

@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr int kRowEliminator = 1;
-constexpr int kColumnEliminator = 2;
-constexpr int kTLBlast = 3;
-constexpr int kColourBomb = 4;
-constexpr int kColourBombType = 12;
 constexpr int kPointsPerSpecial = 150;
 // Above the plain pieces, which sit at z 0.
 constexpr int kRemadeSpecialZ = 5;
@@ -75,7 +70,7 @@ void GameScene::_handleSpecialCandy(int kind, int row, int col) {
     case kTLBlast:
       _TLEliminatorAnimation(row, col, 2, 1);
       break;
-    case kColourBomb:
+    case kColourBombKind:
       _colorEliminatorAction(row, col, colorBombColor, 0);
       break;
     default:

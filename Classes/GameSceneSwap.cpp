@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kColourBomb = 12;
 constexpr double kComboDelay = 0.15;
 
 Candy* at(int row, int col) { return GameScene::candy_List[row * 8 + col]; }
@@ -53,7 +52,7 @@ void colourBombCallback(GameScene* board) {
   Candy* from = at(GameScene::swapFromRow, GameScene::swapFromCol);
   int code = comboTargetCode(to->specialType, from->specialType);
   if (code == 19 || code == 21 || code == 22) reportCombo(board, code);
-  if (to->type == kColourBomb) {
+  if (to->type == kColourBombType) {
     board->colorBombColor = from->type;
     board->_colorEliminatorAction(GameScene::swapToRow, GameScene::swapToCol, board->colorBombColor,
                                   from->specialType);
@@ -131,7 +130,7 @@ void GameScene::swap(int rowStep, int colStep) {
 
   Candy* touched = at(tr, tc);
   Candy* neighbour = at(nr, nc);
-  bool bomb = touched->type == kColourBomb || neighbour->type == kColourBomb;
+  bool bomb = touched->type == kColourBombType || neighbour->type == kColourBombType;
   if (bomb && (isObject(touched) || isObject(neighbour))) return;
 
   swapToRow = tr;
