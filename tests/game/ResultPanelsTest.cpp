@@ -13,6 +13,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "host/HostBridge.h"
 #include "tests/game/GameTest.h"
@@ -283,6 +284,19 @@ TEST_F(ResultPanelsTest, UsedUpMovesOpenTheFailPanelThroughTheEndCheck) {
   advance(2.0);
   ASSERT_NE(resultLayer(), nullptr);
   EXPECT_NE(resultLayer()->childByName("levelfail"), nullptr);
+}
+
+TEST_F(ResultPanelsTest, ALevelNumberOutsideTheProgressIsLoggedAndNothingIsWrittenPastIt) {
+  ASSERT_NE(open(), nullptr);
+  for (int level : {0, kLevelCount + 1}) {
+    SCOPED_TRACE(level);
+    GameScene::currentLevelNumber = level;
+    IslandPageView::unlockLevelNumber = level;
+    eng::LogCapture log;
+    board->ResultFailPanel();
+    board->ResultPanel();
+    EXPECT_TRUE(log.contains("has no saved progress"));
+  }
 }
 
 }  // namespace
