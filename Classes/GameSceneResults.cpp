@@ -1,10 +1,247 @@
-// Result panels, opened by the end of a level.
+// Result panels, opened by the end of a level: the win panel records and saves the result, the
+// fail panel only forgets the stars of a level not yet beaten. Both fly in on the head-up display
+// and leave the game screen through their buttons.
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "CandyChain.h"
+#include "GamePlayPanels.h"
 #include "GameScene.h"
+#include "IslandPageView.h"
+#include "LevelPageView.h"
+#include "LevelReadFromJson.h"
+#include "MainPage.h"
+#include "SavedProgress.h"
+#include "engine/AudioEngine.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TransformActions.h"
+
+namespace {
+
+constexpr int kResultLayerZ = 41;
+constexpr int kPanelZ = 3;
+constexpr int kPanelContentZ = 4;
+constexpr int kWhoopsZ = 2000;
+
+eng::Vec2 visibleCentre() {
+  eng::Vec2 origin = eng::director().visibleOrigin();
+  eng::Size size = eng::director().visibleSize();
+  return {origin.x + size.width / 2, origin.y + size.height / 2};
+}
+
+void playSound(const char* file) {
+  if (MainPage::soundVolume) eng::director().audio().playEffect(file, false, 1.0f, 1.0f, 1.0f);
+}
+
+// Index of the level in the progress arrays; -1 (logged) for a number outside them.
+int progressIndex(int level) {
+  if (level >= 1 && level <= kLevelCount) return level - 1;
+  eng::log("result panel: level %d has no saved progress", level);
+  return -1;
+}
+
+// Starts below the screen; the fly-in brings it to (0, 0).
+eng::Layer* addResultLayer(eng::Layer* hud) {
+  eng::Layer* result = eng::Layer::create();
+  eng::Vec2 origin = eng::director().visibleOrigin();
+  result->setPosition(0, -(origin.y + eng::director().visibleSize().height * 1.2f));
+  hud->addChild(result, kResultLayerZ);
+  return result;
+}
+
+eng::FiniteAction* flyIn() {
+  return eng::EaseBackInOut::create(eng::Sequence::create(
+      {eng::Spawn::create({eng::MoveTo::create(0.8, {0, 0}), eng::ScaleTo::create(0.4, 0.2f, 1.5f)}),
+       eng::ScaleTo::create(0.4, 0.7f)}));
+}
+
+eng::FiniteAction* flyOut() {
+  const float down = -eng::director().visibleSize().height * 1.5f;
+  return eng::EaseBackInOut::create(eng::Sequence::create(
+      {eng::DelayTime::create(0.5),
+       eng::Spawn::create({eng::MoveTo::create(0.8, {0, down}), eng::ScaleTo::create(0.4, 0.1f, 1.8f)}),
+       eng::ScaleTo::create(0.4, 0.0f)}));
+}
+
+eng::CallFunc* backdrop(eng::Layer* hud, int z) {
+  return eng::CallFunc::create([hud, z] {
+    eng::Sprite* black = eng::Sprite::createWithFile("black.png");
+    if (!black) return;
+    black->setPosition(visibleCentre());
+    hud->addChild(black, z, "backScreen");
+  });
+}
+
+eng::Sprite* addPanel(eng::Layer* result, float scale) {
+  eng::Sprite* panel = eng::Sprite::createWithFrameName("win_panel.png");
+  if (!panel) {
+    eng::log("result panel: no win_panel.png; the panel stays empty");
+    return nullptr;
+  }
+  panel->setPosition(visibleCentre());
+  panel->setScale(scale);
+  result->addChild(panel, kPanelZ, "targetwinpanel");
+  return panel;
+}
+
+void addScoreLabel(eng::Sprite* panel, int score) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", score);
+  eng::Label* label =
+      eng::Label::createWithBMFont("res/assests/map_num2.fnt", text, eng::Label::Alignment::Left);
+  if (!label) return;
+  eng::Size size = panel->contentSize();
+  label->setScale(0.85f);
+  label->setPosition(size.width * 0.5f, size.height * 0.3f);
+  panel->addChild(label, kPanelContentZ);
+}
+
+// The screen a button leaves for; when it cannot be made, the level grid, then the main menu,
+// so that the player is never left on a board whose panel has flown away.
+void leaveFor(eng::Scene* scene) {
+  if (!scene) {
+    eng::log("result panel: the screen to go to could not be made; the level grid instead");
+    scene = LevelPageView::createScene();
+  }
+  if (!scene) scene = MainPage::createScene();
+  if (!scene) {
+    eng::log("result panel: no screen to go to; the game screen stays");
+    return;
+  }
+  LevelReadFromJson::drawing_Gap = 0;
+  eng::director().replaceScene(scene);
+}
+
+struct ButtonPlan {
+  const char* frame;
+  float x, y;
+  std::function<eng::Scene*()> destination;
+  bool asksForAd;
+};
+
+// One press leaves: both buttons share `leaving`, so a second press (of either) is ignored.
+void addButton(GameScene* board, eng::Sprite* panel, eng::Layer* result, bool swallow, bool removeHud,
+               const ButtonPlan& plan, const std::shared_ptr<bool>& leaving) {
+  eng::Button* button = eng::Button::create(plan.frame, "", eng::TextureType::Frame);
+  if (!button) return;
+  eng::Size size = panel->contentSize();
+  button->setSwallowTouches(swallow);
+  button->setAnchorPoint({0.5f, 0.5f});
+  button->setPosition(size.width * plan.x, size.height * plan.y);
+  panel->addChild(button, kPanelContentZ);
+  eng::Layer* hud = board->gamePlayPanels->panelLayer.get();
+  button->addClickEventListener([board, result, hud, plan, leaving, removeHud](eng::RefCounted*) {
+    if (*leaving) return;
+    *leaving = true;
+    std::function<eng::Scene*()> destination = plan.destination;
+    eng::FiniteAction* second = plan.asksForAd ? static_cast<eng::FiniteAction*>(eng::CallFunc::create(
+                                                     [board] { board->callInterstitialAdd(nullptr); }))
+                                               : eng::DelayTime::create(0);
+    result->runAction(
+        eng::Sequence::create({flyOut(), eng::CallFunc::create([destination] { leaveFor(destination()); }),
+                               second, eng::RemoveSelf::create()}));
+    if (removeHud)
+      hud->runAction(eng::Sequence::create({eng::DelayTime::create(1.8), eng::RemoveSelf::create()}));
+    if (MainPage::soundVolume) eng::director().audio().resumeBackgroundMusic();
+  });
+}
+
+eng::Scene* afterNext() {
+  if (GameScene::currentLevelNumber % kLevelsPerIsland == 0) return IslandPageView::createScene();
+  return LevelPageView::createScene();
+}
+
+}  // namespace
 
 void GameScene::ResultPanel() {
-  // The win panel comes with the result panels change.
+  if (MainPage::soundVolume) eng::director().audio().pauseBackgroundMusic();
+  eng::Layer* hud = gamePlayPanels->panelLayer.get();
+  eng::Layer* result = addResultLayer(hud);
+  result->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(1.0), eng::CallFunc::create([] { playSound("res/sound/level_won.wav"); }),
+       backdrop(hud, 3), flyIn(), eng::DelayTime::create(0.5), eng::CallFunc::create([this] {
+         eng::director().eventDispatcher().setEnabled(true);
+         if (touchedRow && touchedColumn) {
+           touchedRow = nullptr;
+           touchedColumn = nullptr;
+         }
+         moved = false;
+         winPanelReady = true;
+       })}));
+
+  if (currentLevelNumber == IslandPageView::unlockLevelNumber) IslandPageView::unlockLevelNumber += 1;
+  if (int index = progressIndex(currentLevelNumber); index >= 0 && score > CandyChain::bestScores[index])
+    CandyChain::bestScores[index] = score;
+  SavedProgress::saveAfterWin(currentLevelNumber);
+
+  eng::Sprite* panel = addPanel(result, 1.5f);
+  if (!panel) return;
+  eng::Size size = panel->contentSize();
+  if (eng::Sprite* icon = eng::Sprite::createWithFrameName("score.png")) {
+    icon->setScale(1.0f);
+    icon->setPosition(size.width * 0.5f, size.height * 0.47f);
+    panel->addChild(icon, 2);
+  }
+  addScoreLabel(panel, score);
+  drawStar(result, true);
+  auto leaving = std::make_shared<bool>(false);
+  addButton(this, panel, result, false, true, {"target_home.png", 0.25f, 0.13f, MainPage::createScene, false},
+            leaving);
+  addButton(this, panel, result, false, true, {"target_next.png", 0.75f, 0.13f, afterNext, true}, leaving);
 }
 
 void GameScene::ResultFailPanel() {
-  // The fail panel comes with the result panels change.
+  if (MainPage::soundVolume) eng::director().audio().pauseBackgroundMusic();
+  if (currentLevelNumber == IslandPageView::unlockLevelNumber)
+    if (int index = progressIndex(currentLevelNumber); index >= 0) CandyChain::no_of_stars[index] = 0;
+
+  eng::Layer* hud = gamePlayPanels->panelLayer.get();
+  eng::Layer* result = addResultLayer(hud);
+  result->runAction(eng::Sequence::create(
+      {eng::CallFunc::create([hud] {
+         eng::Sprite* whoops = eng::Sprite::createWithFrameName("whoops.png");
+         if (!whoops) return;
+         eng::Vec2 centre = visibleCentre();
+         whoops->setScale(1.5f);
+         whoops->setPosition(centre.x, centre.y - 82.5f);
+         hud->addChild(whoops, kWhoopsZ);
+         whoops->runAction(
+             eng::Sequence::create({eng::ScaleTo::create(1.3, 0.8f), eng::DelayTime::create(1.0),
+                                    eng::ScaleTo::create(0.2, 0.0f), eng::RemoveSelf::create()}));
+       }),
+       eng::DelayTime::create(1.5), eng::CallFunc::create([] { playSound("res/sound/lose.wav"); }),
+       backdrop(hud, 4), flyIn(), eng::DelayTime::create(0.5), eng::CallFunc::create([] {
+         eng::director().eventDispatcher().setEnabled(true);
+         if (touchedRow && touchedColumn) {
+           touchedRow = nullptr;
+           touchedColumn = nullptr;
+         }
+         moved = false;
+       })}));
+
+  eng::Sprite* panel = addPanel(result, 1.4f);
+  if (eng::Sprite* banner = eng::Sprite::createWithFrameName("levelfail.png")) {
+    banner->setPosition(visibleCentre());
+    banner->setScale(1.3f);
+    result->addChild(banner, kPanelZ, "levelfail");
+  }
+  if (!panel) return;
+  addScoreLabel(panel, score);
+  drawStar(result, true);
+  auto leaving = std::make_shared<bool>(false);
+  addButton(this, panel, result, true, false, {"target_home.png", 0.25f, 0.1f, MainPage::createScene, false},
+            leaving);
+  addButton(this, panel, result, true, false,
+            {"target_retry.png", 0.75f, 0.1f, LevelPageView::createScene, true}, leaving);
 }
