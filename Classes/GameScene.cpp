@@ -7,7 +7,7 @@
 #include "GamePlayPanels.h"
 #include "HintCandy.h"
 #include "LevelReadFromJson.h"
-#include "SpecialTargetSprite.h"
+#include "TargetSprite.h"
 #include "Tiles.h"
 #include "engine/Director.h"
 #include "engine/Log.h"

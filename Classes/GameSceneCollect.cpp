@@ -5,7 +5,7 @@
 #include "Candy.h"
 #include "GameScene.h"
 #include "MySprite.h"
-#include "SpecialTargetSprite.h"
+#include "TargetSprite.h"
 #include "Utility.h"
 #include "engine/Random.h"
 #include "engine/actions/CallFunc.h"

@@ -7,7 +7,7 @@
 #include "GameScene.h"
 #include "HudAssets.h"
 #include "LevelReadFromJson.h"
-#include "SpecialTargetSprite.h"
+#include "TargetSprite.h"
 #include "Utility.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

@@ -6,7 +6,7 @@
 #include "Candy.h"
 #include "Controller.h"
 #include "GameScene.h"
-#include "SpecialTargetSprite.h"
+#include "TargetSprite.h"
 #include "Tiles.h"
 #include "Utility.h"
 #include "engine/AnimationCache.h"

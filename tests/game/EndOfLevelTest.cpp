@@ -9,7 +9,7 @@
 #include "GamePlayPanels.h"
 #include "GameScene.h"
 #include "LevelReadFromJson.h"
-#include "SpecialTargetSprite.h"
+#include "TargetSprite.h"
 #include "Tiles.h"
 #include "Utility.h"
 #include "engine/EventDispatcher.h"

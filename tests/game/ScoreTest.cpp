@@ -6,7 +6,7 @@
 #include "GamePlayPanels.h"
 #include "GameScene.h"
 #include "LevelReadFromJson.h"
-#include "SpecialTargetSprite.h"
+#include "TargetSprite.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"

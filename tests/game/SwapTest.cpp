@@ -11,7 +11,7 @@
 #include "LevelPageView.h"
 #include "LevelReadFromJson.h"
 #include "MainPage.h"
-#include "SpecialTargetSprite.h"
+#include "TargetSprite.h"
 #include "Utility.h"
 #include "engine/Log.h"
 #include "engine/actions/Delay.h"

@@ -7,7 +7,7 @@
 #include "GameScene.h"
 #include "LevelReadFromJson.h"
 #include "MainPage.h"
-#include "SpecialTargetSprite.h"
+#include "TargetSprite.h"
 #include "Utility.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"

@@ -1,4 +1,4 @@
-#include "SpecialTargetSprite.h"
+#include "TargetSprite.h"
 
 #include <string>
 

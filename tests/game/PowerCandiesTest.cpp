@@ -47,7 +47,7 @@ void expectSparkles(eng::Sprite* sprite, int kind) {
   }
 }
 
-class SpecialsTest : public game_testing::GameTest {
+class PowerCandiesTest : public game_testing::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
@@ -61,7 +61,7 @@ class SpecialsTest : public game_testing::GameTest {
   GameScene* board = nullptr;
 };
 
-TEST_F(SpecialsTest, AMatchTurnsThePlainCandyItselfIntoEachKind) {
+TEST_F(PowerCandiesTest, AMatchTurnsThePlainCandyItselfIntoEachKind) {
   struct Case {
     int row, col;
     const char* prefix;
@@ -92,7 +92,7 @@ TEST_F(SpecialsTest, AMatchTurnsThePlainCandyItselfIntoEachKind) {
   EXPECT_EQ(effects(), sounds);
 }
 
-TEST_F(SpecialsTest, LockedEmptyOrUnknownCellsAreLeftAlone) {
+TEST_F(PowerCandiesTest, LockedEmptyOrUnknownCellsAreLeftAlone) {
   eng::LogCapture log;
   struct Case {
     int row, col;
@@ -122,7 +122,7 @@ TEST_F(SpecialsTest, LockedEmptyOrUnknownCellsAreLeftAlone) {
   EXPECT_TRUE(log.contains("special: no effect of kind 9 at (2, 2)"));
 }
 
-TEST_F(SpecialsTest, ASpecialChosenAgainFiresAndGetsAFreshPicture) {
+TEST_F(PowerCandiesTest, ASpecialChosenAgainFiresAndGetsAFreshPicture) {
   Candy* candy = at(4, 1);
   candy->type = 2;
   board->generateSpecialCandy(candy, "row", 1, 2);
@@ -147,7 +147,7 @@ TEST_F(SpecialsTest, ASpecialChosenAgainFiresAndGetsAFreshPicture) {
   expectSparkles(fresh, 4);
 }
 
-TEST_F(SpecialsTest, EffectsAndTheMoveBonusPayAndOnlyTheBonusTakesMoves) {
+TEST_F(PowerCandiesTest, EffectsAndTheMoveBonusPayAndOnlyTheBonusTakesMoves) {
   struct Case {
     const char* name;
     bool bonus, sound, alreadySpecial;
@@ -196,7 +196,7 @@ TEST_F(SpecialsTest, EffectsAndTheMoveBonusPayAndOnlyTheBonusTakesMoves) {
   }
 }
 
-TEST_F(SpecialsTest, EffectsDefuseBombsAndSkipStonesAndHoles) {
+TEST_F(PowerCandiesTest, EffectsDefuseBombsAndSkipStonesAndHoles) {
   eng::LogCapture log;
   Candy* bomb = at(3, 3);
   ASSERT_NE(bomb->bombLabel, nullptr);
@@ -224,7 +224,7 @@ TEST_F(SpecialsTest, EffectsDefuseBombsAndSkipStonesAndHoles) {
   EXPECT_EQ(LevelReadFromJson::moves, 1);
 }
 
-TEST_F(SpecialsTest, BurstColourNamesNameFramesOfTheSheets) {
+TEST_F(PowerCandiesTest, BurstColourNamesNameFramesOfTheSheets) {
   const char* names[] = {"blue", "purple", "orange", "green", "yellow", "red", "blue", "blue"};
   const int colours[] = {0, 1, 2, 3, 4, 5, 6, 12};
   for (int i = 0; i < 8; ++i) {
