@@ -13,7 +13,7 @@ namespace {
 // How far the finger must travel, strictly, before the drag counts as a swap.
 constexpr float kSwapDistance = 30;
 // The hint animations, which a touch stops.
-constexpr int kHintTags[] = {100, 200};
+constexpr int kHintTags[] = {kFirstHintTag, kSecondHintTag};
 
 void stopHints() {
   for (int row = 0; row <= 7; ++row) {

@@ -49,5 +49,9 @@ constexpr int kTLBlast = 3;
 constexpr int kColourBombKind = 4;
 constexpr int kColourBombType = 12;
 
+// The two candies of a hint rock under these action tags; a touch stops them.
+constexpr int kFirstHintTag = 100;
+constexpr int kSecondHintTag = 200;
+
 // Actions with this tag never hold the board (the icons flying to the targets).
 constexpr int kNonBlockingActionTag = 2000;

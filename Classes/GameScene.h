@@ -168,6 +168,8 @@ class GameScene : public eng::Layer {
 
   // Each holds one reference to its object; the next game screen releases them.
   static Candy* candy_List[kBoardCells];
+  /// The candy of a cell of the 16 x 8 board (spawn rows included).
+  static Candy* candyAt(int row, int column) { return candy_List[row * NO_OF_COLUMN + column]; }
   static Tiles* tile_Array[kBoardCells];
   static int stones[kVisibleCells];
 

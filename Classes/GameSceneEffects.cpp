@@ -32,8 +32,6 @@ constexpr int kColumnStripeZ = 200;
 // The beam frames span 408 units at scale 1.
 constexpr float kBeamFrameSpan = 816.0f;
 
-Candy* at(int row, int col) { return GameScene::candy_List[row * NO_OF_COLUMN + col]; }
-
 // The named animation, or a pause of no length (logged) so that what follows it still runs.
 eng::FiniteAction* animationOf(const char* name) {
   if (eng::Animation* animation = eng::director().animationCache().animation(name))
@@ -57,7 +55,7 @@ void holdBoardFor(double seconds) {
 // One hit on the cell; a special standing there (other than the one that fired the walk) then
 // fires completely before the walk goes on. The kind is read first, as the hit clears it.
 void hitAndChain(GameScene* board, int row, int col, Candy* origin) {
-  Candy* candy = at(row, col);
+  Candy* candy = GameScene::candyAt(row, col);
   int kind = candy->specialType;
   bool fires = kind != 0 && !(origin && candy->isCandyEqual(*origin));
   board->checkRemovingCandy(candy);
@@ -133,7 +131,7 @@ eng::FiniteAction* shake() {
 
 void GameScene::blast(int row, int col, int colour) {
   playGameEffect("res/sound/match3.wav");
-  if (at(row, col)->specialType == kTLBlast && effectsLayer) {
+  if (GameScene::candyAt(row, col)->specialType == kTLBlast && effectsLayer) {
     explode(effectsLayer, row, col);
     effectsLayer->runAction(shake());
     gamePlayLayer->runAction(shake());
@@ -160,7 +158,7 @@ void GameScene::blast(int row, int col, int colour) {
 void GameScene::_rowEliminatorAction(int row, int col) {
   eng::log("Row Eliminator Action ########## for %d and %d ", row, col);
   playGameEffect("res/sound/srowcol.wav");
-  Candy* origin = at(row, col);
+  Candy* origin = GameScene::candyAt(row, col);
   showStripes(this, row, col, false);
   for (int c = 0; c < NO_OF_COLUMN; ++c) hitAndChain(this, row, c, origin);
   holdBoardFor(0.54);
@@ -169,7 +167,7 @@ void GameScene::_rowEliminatorAction(int row, int col) {
 void GameScene::_columnEliminatorAction(int row, int col) {
   eng::log("Column Eliminator Action ... ********* %d and %d ", row, col);
   playGameEffect("res/sound/srowcol.wav");
-  Candy* origin = at(row, col);
+  Candy* origin = GameScene::candyAt(row, col);
   showStripes(this, row, col, true);
   for (int r = 0; r < NO_OF_ROW; ++r) hitAndChain(this, r, col, origin);
   holdBoardFor(0.4);
@@ -185,7 +183,7 @@ void GameScene::_TLEliminatorAnimation(int row, int col, int size, int offset) {
 }
 
 void GameScene::_colorEliminatorAction(int row, int col, int colour, int mode) {
-  checkRemovingCandy(at(row, col));
+  checkRemovingCandy(GameScene::candyAt(row, col));
   eng::Sprite* glow = eng::Sprite::createWithFrameName("defaultsprite.png");
   if (glow) {
     glow->setPosition(Utility::get_X_and_Y(row, col));
@@ -195,13 +193,13 @@ void GameScene::_colorEliminatorAction(int row, int col, int colour, int mode) {
 
   for (int i = 0; i < NO_OF_ROW; ++i)
     for (int j = 0; j < NO_OF_COLUMN; ++j) {
-      Candy* candy = at(i, j);
+      Candy* candy = GameScene::candyAt(i, j);
       bool target = mode == kColourBombKind ? bool(candy->sprite)
                                             : mode >= 0 && mode < kColourBombKind && candy->type == colour;
       if (!target) continue;
       // Looked up again when the glow ends: another effect may have emptied the cell by then.
       auto onGlowEnd = [this, i, j, mode] {
-        Candy* hit = at(i, j);
+        Candy* hit = GameScene::candyAt(i, j);
         if (!hit->sprite) return;
         if (mode == 1 || mode == 2) {
           int k = eng::Random::uniformInt(1, 2);
@@ -225,7 +223,7 @@ void GameScene::_colorEliminatorAction(int row, int col, int colour, int mode) {
 
 void GameScene::fivematchANimation(int targetRow, int targetCol, int bombRow, int bombCol,
                                    eng::CallFunc* callback) {
-  if (!at(targetRow, targetCol)->sprite) return;
+  if (!GameScene::candyAt(targetRow, targetCol)->sprite) return;
   eng::Vec2 from = Utility::get_X_and_Y(bombRow, bombCol);
   eng::Vec2 to = Utility::get_X_and_Y(targetRow, targetCol);
 

@@ -30,9 +30,7 @@ constexpr double kStepTime = 0.1;
 constexpr double kSettlePerStep = 0.15;
 constexpr double kCollectDelay = 0.4;
 
-Candy* cell(int row, int col) { return GameScene::candy_List[row * NO_OF_COLUMN + col]; }
-
-int typeAt(int row, int col) { return cell(row, col)->type; }
+int typeAt(int row, int col) { return GameScene::candyAt(row, col)->type; }
 
 int tileValue(int row, int col) {
   Tiles* tile = GameScene::tile_Array[row * NO_OF_COLUMN + col];
@@ -67,24 +65,24 @@ eng::FiniteAction* stepBy(double seconds, float dx, float dyCells) {
 // Where the candy at (r, col) falls this iteration, with the steps that take it there.
 bool fallTarget(GameScene& board, int r, int col, Candy*& target, std::vector<eng::FiniteAction*>& steps) {
   if (empty(r - 1, col)) {
-    target = cell(r - 1, col);
+    target = GameScene::candyAt(r - 1, col);
     steps = {stepBy(kStepTime, 0, -1)};
     return true;
   }
   if (col != kLastColumn && r != kTopRow && empty(r - 1, col + 1) && board.checkValidright(r, col)) {
-    target = cell(r - 1, col + 1);
+    target = GameScene::candyAt(r - 1, col + 1);
     steps = {stepBy(kStepTime, kCellSize, -1)};
     return true;
   }
   if (col != 0 && r != kTopRow && empty(r - 1, col - 1) && board.checkValidleft(r, col)) {
-    target = cell(r - 1, col - 1);
+    target = GameScene::candyAt(r - 1, col - 1);
     steps = {stepBy(kStepTime, -kCellSize, -1)};
     return true;
   }
   if (typeAt(r - 1, col) != kNoCell || !gapBeside(r - 1, col)) return false;
   for (int f = r - 2; f >= 0; --f) {
     if (!empty(f, col) || typeAt(f + 1, col) != kNoCell || !gapBeside(f + 1, col)) continue;
-    target = cell(f, col);
+    target = GameScene::candyAt(f, col);
     // Out of sight behind the mask through the gap, then the last cell in view.
     steps = {stepBy(0.01, 0, float(f - r + 1)), stepBy(kStepTime, 0, -1)};
     return true;
@@ -110,7 +108,7 @@ void GameScene::fillTopRow(int) {
   std::vector<Candy*> refill;
   for (int row = NO_OF_ROW; row < kBoardRows; ++row)
     for (int col = 0; col < NO_OF_COLUMN; ++col)
-      if (tileValue(row, col) != 0 && empty(row, col)) refill.push_back(cell(row, col));
+      if (tileValue(row, col) != 0 && empty(row, col)) refill.push_back(GameScene::candyAt(row, col));
   for (Candy* candy : refill) {
     candy->type = eng::Random::uniformInt(1, kCandyColours);
     MySprite* sprite = MySprite::createWithFrameCache(candy->get_NormalCandy_Name());
@@ -146,7 +144,7 @@ void GameScene::objectFilling(eng::Layer*) {
     std::vector<Candy*> falling;
     for (int row = 1; row < kBoardRows; ++row)
       for (int col = 0; col < NO_OF_COLUMN; ++col)
-        if (typeAt(row, col) > 0 && tileValue(row, col) > 0) falling.push_back(cell(row, col));
+        if (typeAt(row, col) > 0 && tileValue(row, col) > 0) falling.push_back(GameScene::candyAt(row, col));
     for (Candy* c : falling) {
       Candy* target = nullptr;
       std::vector<eng::FiniteAction*> steps;

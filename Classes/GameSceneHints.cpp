@@ -28,14 +28,10 @@ constexpr double kHintDelay = 4.0;
 constexpr double kShuffleDelay = 1.0;
 constexpr double kRockTime = 1.0;
 constexpr double kFlightTime = 0.5;
-constexpr int kFirstHintTag = 100;
-constexpr int kSecondHintTag = 200;
 constexpr int kFlyingZ = 201;
 constexpr int kRestingZ = 11;
 // A board whose free candies cannot make a move in any order would be shuffled for ever.
 constexpr int kMaxShuffles = 100;
-
-Candy* cell(int row, int col) { return GameScene::candy_List[row * NO_OF_COLUMN + col]; }
 
 eng::Vec2 screenCentre() {
   eng::Vec2 o = eng::director().visibleOrigin();
@@ -77,7 +73,7 @@ void rock(Candy* candy, float degrees, int tag) {
 // Free cells: they hold a colour or an object that no special, bomb, stone or lock pins down.
 bool takesPart(int row, int col) {
   int k = row * NO_OF_COLUMN + col;
-  const Candy* candy = cell(row, col);
+  const Candy* candy = GameScene::candyAt(row, col);
   const Tiles* tile = GameScene::tile_Array[k];
   return candy && tile && tile->value > 0 && GameScene::stones[k] == 0 && candy->type != -1 &&
          candy->specialType == 0 && !candy->bombLabel;
@@ -132,7 +128,8 @@ HintCandy* GameScene::hints() {
   hintPair = nullptr;
   for (int i = 0; i <= 6; ++i) {
     for (int j = 0; j <= 7; ++j) {
-      std::pair<Candy*, Candy*> pairs[] = {{cell(i, j), cell(i + 1, j)}, {cell(j, i), cell(j, i + 1)}};
+      std::pair<Candy*, Candy*> pairs[] = {{GameScene::candyAt(i, j), GameScene::candyAt(i + 1, j)},
+                                           {GameScene::candyAt(j, i), GameScene::candyAt(j, i + 1)}};
       bool found = false;
       for (auto [a, b] : pairs) {
         if (!a || !b || !isMove(*this, a, b)) continue;
@@ -168,7 +165,7 @@ void GameScene::shuffle(bool showPicture) {
   std::vector<Candy*> free;
   for (int row = 0; row <= 7; ++row)
     for (int col = 0; col <= 7; ++col)
-      if (takesPart(row, col)) free.push_back(cell(row, col));
+      if (takesPart(row, col)) free.push_back(GameScene::candyAt(row, col));
 
   std::vector<int> types;
   for (Candy* candy : free) types.push_back(candy->type);

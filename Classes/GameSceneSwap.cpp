@@ -22,7 +22,6 @@ namespace {
 
 constexpr double kComboDelay = 0.15;
 
-Candy* at(int row, int col) { return GameScene::candy_List[row * 8 + col]; }
 bool onBoard(int row, int col) { return row >= 0 && row <= 7 && col >= 0 && col <= 7; }
 bool isObject(const Candy* candy) { return candy->type >= 6 && candy->type <= 8; }
 bool isStriped(int kind) { return kind == 1 || kind == 2; }
@@ -48,8 +47,8 @@ void reportCombo(GameScene* board, int code) {
 
 // The candies have changed places by now: the touched one stands at swapFrom.
 void colourBombCallback(GameScene* board) {
-  Candy* to = at(GameScene::swapToRow, GameScene::swapToCol);
-  Candy* from = at(GameScene::swapFromRow, GameScene::swapFromCol);
+  Candy* to = GameScene::candyAt(GameScene::swapToRow, GameScene::swapToCol);
+  Candy* from = GameScene::candyAt(GameScene::swapFromRow, GameScene::swapFromCol);
   int code = comboTargetCode(to->specialType, from->specialType);
   if (code == 19 || code == 21 || code == 22) reportCombo(board, code);
   if (to->type == kColourBombType) {
@@ -91,12 +90,12 @@ void tlWithStripe(GameScene* board) {
     Utility::fill_Matrix = true;
   };
 
-  Candy* centre = at(centreRow, centreCol);
+  Candy* centre = GameScene::candyAt(centreRow, centreCol);
   eng::Vec2 middle = Utility::get_X_and_Y(centreRow, centreCol);
   centre->sprite->setLocalZOrder(200);
   centre->sprite->runAction(eng::ScaleTo::create(0.9, 2.0f));
   for (auto [r, c] : square) {
-    Candy* neighbour = at(r, c);
+    Candy* neighbour = GameScene::candyAt(r, c);
     if (!neighbour->sprite || isObject(neighbour) || neighbour->isCandyEqual(*centre)) continue;
     neighbour->sprite->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::MoveTo::create(0.8, middle), eng::ScaleTo::create(0.65, 0.3f)}),
@@ -105,8 +104,8 @@ void tlWithStripe(GameScene* board) {
 }
 
 void tlComboCallback(GameScene* board) {
-  int kindTo = at(GameScene::swapToRow, GameScene::swapToCol)->specialType;
-  int kindFrom = at(GameScene::swapFromRow, GameScene::swapFromCol)->specialType;
+  int kindTo = GameScene::candyAt(GameScene::swapToRow, GameScene::swapToCol)->specialType;
+  int kindFrom = GameScene::candyAt(GameScene::swapFromRow, GameScene::swapFromCol)->specialType;
   int code = comboTargetCode(kindTo, kindFrom);
   if (code == 18 || code == 20) reportCombo(board, code);
   if (kindTo == 3 && kindFrom == 3) {
@@ -128,8 +127,8 @@ void GameScene::swap(int rowStep, int colStep) {
   if (!Utility::check_valid_RowColumn_Swap(tr, tc) || !Utility::check_valid_RowColumn_Swap(nr, nc)) return;
   if (isHeld(tr, tc) || isHeld(nr, nc)) return;
 
-  Candy* touched = at(tr, tc);
-  Candy* neighbour = at(nr, nc);
+  Candy* touched = GameScene::candyAt(tr, tc);
+  Candy* neighbour = GameScene::candyAt(nr, nc);
   bool bomb = touched->type == kColourBombType || neighbour->type == kColourBombType;
   if (bomb && (isObject(touched) || isObject(neighbour))) return;
 
@@ -137,8 +136,10 @@ void GameScene::swap(int rowStep, int colStep) {
   swapToCol = tc;
   swapFromRow = nr;
   swapFromCol = nc;
-  swapCallback = eng::CallFunc::create(
-      [] { CommonActions::animateSprite(at(swapToRow, swapToCol), at(swapFromRow, swapFromCol)); });
+  swapCallback = eng::CallFunc::create([] {
+    CommonActions::animateSprite(GameScene::candyAt(swapToRow, swapToCol),
+                                 GameScene::candyAt(swapFromRow, swapFromCol));
+  });
 
   auto combo = [this](void (*effect)(GameScene*)) {
     movesNbomb();
@@ -170,7 +171,7 @@ bool GameScene::isMakeChain(int row1, int col1, int row2, int col2) {
     // Once a line is known, later rows only look at their first cell.
     int lastCol = found ? 0 : 7;
     for (int col = 0; col <= lastCol; ++col) {
-      int type = at(row, col)->type;
+      int type = GameScene::candyAt(row, col)->type;
       if (Utility::has_ChainatColumnRow(row, col, type)) {
         found = true;
         colorBombColor = type;
@@ -183,5 +184,5 @@ bool GameScene::isMakeChain(int row1, int col1, int row2, int col2) {
 }
 
 void GameScene::swapCandyForChainDetection(int row1, int col1, int row2, int col2, bool) {
-  std::swap(at(row1, col1)->type, at(row2, col2)->type);
+  std::swap(GameScene::candyAt(row1, col1)->type, GameScene::candyAt(row2, col2)->type);
 }

@@ -21,10 +21,8 @@ constexpr double kFillDelay = 0.32;
 static_assert(NO_OF_ROW == NO_OF_COLUMN);
 constexpr int kSide = NO_OF_ROW;
 
-Candy* cellAt(int row, int column) { return GameScene::candy_List[row * NO_OF_COLUMN + column]; }
-
 int typeAt(int row, int column) {
-  Candy* candy = cellAt(row, column);
+  Candy* candy = GameScene::candyAt(row, column);
   return candy ? candy->type : 0;
 }
 
@@ -74,11 +72,11 @@ void moveFours(std::vector<CandyChain::Group>& lines, std::vector<CandyChain::Gr
 }  // namespace
 
 void Utility::detectHorizontalMatches() {
-  findLines(horizontalMatches, [](int row, int column) { return cellAt(row, column); });
+  findLines(horizontalMatches, [](int row, int column) { return GameScene::candyAt(row, column); });
 }
 
 void Utility::detectVerticalMatches() {
-  findLines(verticalMatches, [](int column, int row) { return cellAt(row, column); });
+  findLines(verticalMatches, [](int column, int row) { return GameScene::candyAt(row, column); });
 }
 
 void Utility::createhorizontalList(Utility copy) {
@@ -158,7 +156,7 @@ void Utility::detectHorz_VertMatches() {
 
 bool Utility::check_valid_RowColumn_Swap(int row, int column) {
   if (row < 0 || row >= NO_OF_ROW || column < 0 || column >= NO_OF_COLUMN) return false;
-  Candy* candy = cellAt(row, column);
+  Candy* candy = GameScene::candyAt(row, column);
   return candy && candy->sprite;
 }
 

@@ -20,7 +20,7 @@ namespace {
 // Level 30: the blockers of every kind, plus codes that have no picture.
 constexpr int kBlockerLevel = 30;
 
-Candy* at(int row, int col) { return GameScene::candy_List[row * 8 + col]; }
+constexpr auto at = &GameScene::candyAt;
 Tiles* tileAt(int row, int col) { return GameScene::tile_Array[row * 8 + col]; }
 int& stoneAt(int row, int col) { return GameScene::stones[row * 8 + col]; }
 

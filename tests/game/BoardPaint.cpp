@@ -53,7 +53,7 @@ void paintCell(int row, int col, char ch) {
   candy->sprite = sprite;
 }
 
-Candy* cellAt(int row, int col) { return GameScene::candy_List[row * 8 + col]; }
+Candy* cellAt(int row, int col) { return GameScene::candyAt(row, col); }
 
 void paintBoard(const std::vector<std::string>& lines, char lid) {
   const int painted = int(lines.size());

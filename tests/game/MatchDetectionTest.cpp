@@ -28,10 +28,10 @@ class MatchDetectionTest : public GameTest {
       for (int c = 0; c < NO_OF_COLUMN; ++c) {
         char ch = rows[size_t(NO_OF_ROW - 1 - r)][size_t(c)];
         int type = ch == 'S' ? -2 : ch == 'B' ? 12 : (ch == 'O' || ch == '.') ? 6 : ch - '0';
-        GameScene::candy_List[r * NO_OF_COLUMN + c]->type = type;
+        GameScene::candyAt(r, c)->type = type;
       }
   }
-  static Candy* at(int row, int column) { return GameScene::candy_List[row * NO_OF_COLUMN + column]; }
+  static Candy* at(int row, int column) { return GameScene::candyAt(row, column); }
   static std::vector<Candy*> cells(std::initializer_list<std::pair<int, int>> rowColumns) {
     std::vector<Candy*> out;
     for (auto [r, c] : rowColumns) out.push_back(at(r, c));

@@ -14,7 +14,7 @@
 
 namespace {
 
-Candy* at(int row, int col) { return GameScene::candy_List[row * NO_OF_COLUMN + col]; }
+constexpr auto at = &GameScene::candyAt;
 
 class PlaySoakTest : public game_testing::GameTest {};
 

@@ -19,7 +19,7 @@ namespace {
 // a stone (4, 4) and a hole (7, 0) on an otherwise plain board.
 constexpr int kSpecialsLevel = 60;
 
-Candy* at(int row, int col) { return GameScene::candy_List[row * 8 + col]; }
+constexpr auto at = &GameScene::candyAt;
 
 bool shows(const eng::Sprite* sprite, const std::string& frame) {
   return sprite && sprite->spriteFrame() == eng::director().spriteFrameCache().frame(frame);

@@ -28,7 +28,7 @@ namespace {
 constexpr int kSwapLevel = 50;
 constexpr const char* kNoMatch = "res/sound/no_match.wav";
 
-Candy* at(int row, int col) { return GameScene::candy_List[row * 8 + col]; }
+constexpr auto at = &GameScene::candyAt;
 eng::Vec2 cell(int row, int col) { return Utility::get_X_and_Y(row, col); }
 
 class SwapTest : public game_testing::GameTest {
