@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -58,9 +59,9 @@ void KeyValueStore::open(const std::string& file) {
   std::ostringstream text;
   text << in.rdbuf();
   rapidjson::Document doc;
-  doc.Parse(text.str().c_str());
-  bool valid = !doc.HasParseError() && doc.IsObject() && doc.HasMember("ints") && doc["ints"].IsObject() &&
-               doc.HasMember("strings") && doc["strings"].IsObject();
+  std::string fault;
+  bool valid = parseJson(text.str(), doc, fault) && doc.IsObject() && doc.HasMember("ints") &&
+               doc["ints"].IsObject() && doc.HasMember("strings") && doc["strings"].IsObject();
   if (valid) {
     for (auto& m : doc["ints"].GetObject()) valid = valid && m.value.IsInt();
     for (auto& m : doc["strings"].GetObject()) valid = valid && m.value.IsString();

@@ -30,6 +30,7 @@ namespace eng::sdl {
   X(Enable, ENABLE)                                   \
   X(EnableVertexAttribArray, ENABLEVERTEXATTRIBARRAY) \
   X(Finish, FINISH)                                   \
+  X(Flush, FLUSH)                                     \
   X(GenBuffers, GENBUFFERS)                           \
   X(GenTextures, GENTEXTURES)                         \
   X(GetIntegerv, GETINTEGERV)                         \

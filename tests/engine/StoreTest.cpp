@@ -64,8 +64,16 @@ TEST_F(StoreTest, LeftoverTemporaryFromACrashDoesNotHideTheOldContent) {
 }
 
 TEST_F(StoreTest, CorruptFilesAreMovedAsideAndReadAsEmpty) {
-  for (const char* bad : {"{not json", "[]", "{\"ints\":{\"a\":\"x\"},\"strings\":{}}", "\x00\x01", ""}) {
-    SCOPED_TRACE(bad);
+  const std::string deep = "{\"ints\":{},\"strings\":{},\"x\":" + std::string(150000, '[');
+  const std::string bads[] = {"{not json",
+                              "[]",
+                              "{\"ints\":{\"a\":\"x\"},\"strings\":{}}",
+                              std::string("\x00\x01", 2),
+                              "",
+                              std::string("{\"ints\":{},\"strings\":{}}\0garbage", 33),
+                              deep};
+  for (const std::string& bad : bads) {
+    SCOPED_TRACE(bad.substr(0, 40));
     for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
     write(bad);
     eng::LogCapture capture;
