@@ -10,7 +10,8 @@ bool parseJson(const std::string& text, rapidjson::Document& doc, std::string& f
     fault = "a NUL byte at offset " + std::to_string(nul);
     return false;
   }
-  doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+  doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.c_str(),
+                                                                                    text.size());
   if (doc.HasParseError()) {
     fault = "invalid JSON at offset " + std::to_string(doc.GetErrorOffset()) + " (" +
             rapidjson::GetParseError_En(doc.GetParseError()) + ")";
