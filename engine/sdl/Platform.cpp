@@ -316,7 +316,10 @@ int runWindow(Application& app, const WindowRun& options) {
                  display.error().c_str());
     return 1;
   }
-  if (!app.onLaunched()) return 0;
+  if (!app.onLaunched()) {
+    std::fprintf(stderr, "sugar-isles: the game did not start\n");
+    return 1;
+  }
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
