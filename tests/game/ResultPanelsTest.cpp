@@ -157,7 +157,7 @@ TEST_F(ResultPanelsTest, AWinRaisesTheUnlockedLevelAndTheBestScoreAndStoresThem)
       {"a lower level, a better score", 3, 7, 7, 300, 700, 7, 7, 700},
       {"a lower level, an equal score", 3, 7, 7, 700, 700, 7, 7, 700},
       {"a lower level, a worse score", 3, 7, 7, 900, 700, 7, 7, 900},
-      {"level 99 keeps the stored level", 99, 99, 99, 0, 700, 100, 99, 700},
+      {"level 99 stores level 100 like any other", 99, 99, 99, 0, 700, 100, 100, 700},
   };
   ASSERT_NE(open(), nullptr);
   for (const Case& c : cases) {
