@@ -25,3 +25,13 @@ sugar_ensure_packages() {
     return 1
   fi
 }
+
+# The fuzz targets (fuzz/run.sh): clang with libFuzzer and the sanitizer runtimes.
+SUGAR_FUZZ_PACKAGES="clang libclang-rt-dev"
+sugar_ensure_fuzz_packages() {
+  local all=$SUGAR_PACKAGES status=0
+  SUGAR_PACKAGES=$SUGAR_FUZZ_PACKAGES
+  sugar_ensure_packages || status=$?
+  SUGAR_PACKAGES=$all
+  return "$status"
+}

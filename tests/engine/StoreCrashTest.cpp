@@ -68,6 +68,8 @@ TEST_F(StoreCrashTest, WriterKilledDuringSavesLeavesTheOldOrTheNewState) {
       eng::LogCapture quiet;
       eng::KeyValueStore store;
       store.open(file);
+      int ready = 0;
+      if (::write(acks[1], &ready, sizeof ready) != sizeof ready) ::_exit(1);
       for (int n = store.getInt("n") + 1;; ++n) {
         store.setInt("n", n);
         store.setString("pad", padFor(n));
@@ -76,12 +78,17 @@ TEST_F(StoreCrashTest, WriterKilledDuringSavesLeavesTheOldOrTheNewState) {
       }
     }
     ::close(acks[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    // The kill lands anywhere in the saves; every tenth round only after a save has finished,
+    // so that the saves move on however slow the machine is.
+    int n = 0, acked = lastSeen;
+    if (::read(acks[0], &n, sizeof n) == sizeof n && round % 10 == 9 &&
+        ::read(acks[0], &n, sizeof n) == sizeof n)
+      acked = n;
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped by itself";
-    int acked = lastSeen, n = 0;
     while (::read(acks[0], &n, sizeof n) == sizeof n) acked = n;
     ::close(acks[0]);
     int stored = readBack();
