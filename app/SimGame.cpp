@@ -158,7 +158,12 @@ bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
   if (!scene) {
     error = "level " + std::to_string(setup.level) + " cannot be played: its file is missing";
     for (const std::string& line : log_.lines())
-      if (line.find("rejected") != std::string::npos) error = line;
+      if (size_t why = line.find(" rejected: ");
+          line.rfind("Level file ", 0) == 0 && why != std::string::npos) {
+        std::string file = setup.levelFile.empty() ? line.substr(11, why - 11) : setup.levelFile;
+        error = "level file " + file + ": " + line.substr(why + 11);
+        break;
+      }
     return false;
   }
   // The scene is autoreleased: a board that does not fit leaves it to the pool.

@@ -220,3 +220,28 @@ TEST_F(SimTest, BadScriptStopsWithStatus2AndPrintsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Games of shipped levels kept as replays: each must still end in the dump it ended in when it
+// was recorded (README, "The simulator", says how to record them again after a rule change).
+TEST_F(SimTest, KeptReplaysEndInTheirDumps) {
+  int played = 0;
+  for (const auto& entry : fs::directory_iterator(SUGAR_SOURCE_DIR "/tests/app/fixtures/replays")) {
+    if (entry.path().extension() != ".replay") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::string error;
+    sim::Replay replay;
+    ASSERT_TRUE(sim::readReplay(entry.path().string(), replay, error)) << error;
+    sim::SimGame again;
+    ASSERT_TRUE(sim::playReplay(replay, again, error)) << error;
+    std::ifstream expected(fs::path(entry.path()).replace_extension(".dump"));
+    std::string line;
+    ASSERT_TRUE(std::getline(expected, line));
+    EXPECT_EQ(sim::dumpBoard(replay.seed), line);
+    ++played;
+  }
+  EXPECT_GE(played, 3);
+}
+
+}  // namespace
