@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/GameEntry.h"
+#include "app/Sim.h"
 #include "engine/DataFolder.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -39,6 +41,8 @@ std::string findResourceRoot(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "sim")
+    return sim::runSim(argc - 2, argv + 2, findResourceRoot(argv[0]));
   CommandLine args;
   std::string error;
   if (!parseCommandLine(argc, argv, args, error)) {
