@@ -1,4 +1,4 @@
-#include "engine/sdl/GlTextures.h"
+#include "engine/gles2/GlTextures.h"
 
 #include <stb_image.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 
-namespace eng::sdl {
+namespace eng::gles2 {
 
 namespace {
 void premultiply(uint8_t* rgba, size_t pixels) {
@@ -69,4 +69,4 @@ void GlTextures::destroy(Texture& texture) {
   texture.handle = 0;
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::gles2

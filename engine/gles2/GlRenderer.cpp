@@ -1,11 +1,11 @@
-#include "engine/sdl/GlRenderer.h"
+#include "engine/gles2/GlRenderer.h"
 
 #include <string>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
 
-namespace eng::sdl {
+namespace eng::gles2 {
 
 namespace {
 
@@ -306,4 +306,4 @@ void GlRenderer::endFrame() {
   last_ = current_;
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::gles2

@@ -1,10 +1,10 @@
 #pragma once
-// The GL ES 2 entry points the backend uses, fetched at run time so the same code drives a GL ES
-// context or a desktop GL 2.1 one (whichever the machine gives us).
+// The GL ES 2 entry points the renderer uses, fetched at run time so the same code drives a GL ES
+// context, a desktop GL 2.1 one (whichever the machine gives us) or a browser's WebGL 1.
 #define GL_GLES_PROTOTYPES 0
 #include <GLES2/gl2.h>
 
-namespace eng::sdl {
+namespace eng::gles2 {
 
 #define SUGAR_GL_FUNCTIONS(X)                         \
   X(ActiveTexture, ACTIVETEXTURE)                     \
@@ -61,8 +61,10 @@ struct Gl {
 #undef SUGAR_GL_MEMBER
   /// GL ES (true) or desktop GL 2.1 (false): only the shader preamble differs.
   bool es = true;
-  /// Fetches every entry point from the current context; false when one is missing.
-  bool load();
+  /// Where a backend finds an entry point by its name ("glDrawElements") in the current context.
+  using ProcAddress = void* (*)(const char* name);
+  /// Fetches every entry point; false (logged) when one is missing.
+  bool load(ProcAddress find);
 };
 
-}  // namespace eng::sdl
+}  // namespace eng::gles2

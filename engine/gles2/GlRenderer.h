@@ -3,9 +3,9 @@
 
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
-#include "engine/sdl/Gl.h"
+#include "engine/gles2/Gl.h"
 
-namespace eng::sdl {
+namespace eng::gles2 {
 
 /// Textured quads through GL ES 2 (only what WebGL 1 has too): consecutive quads with the same
 /// texture, blend and stencil state go out in one draw call. Masks use one stencil bit per
@@ -57,4 +57,4 @@ class GlRenderer : public Renderer {
   RenderStats current_, last_;
 };
 
-}  // namespace eng::sdl
+}  // namespace eng::gles2

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/Texture.h"
-#include "engine/sdl/Gl.h"
+#include "engine/gles2/Gl.h"
 
-namespace eng::sdl {
+namespace eng::gles2 {
 
 /// Decodes PNG and JPEG files (stb_image) and uploads them as GL textures with premultiplied
 /// alpha; pixels handed in from memory are taken as straight alpha and premultiplied the same way.
@@ -19,4 +19,4 @@ class GlTextures : public TextureFactory {
   int maxSize_ = 2048;
 };
 
-}  // namespace eng::sdl
+}  // namespace eng::gles2
