@@ -96,6 +96,7 @@ void GameScene::fillTopRow(int) {
       if (tileValue(row, col) != 0 && empty(row, col)) refill.push_back(GameScene::candyAt(row, col));
   for (Candy* candy : refill) {
     candy->type = eng::Random::uniformInt(1, kCandyColours);
+    candy->specialType = 0;  // a new candy is plain, whatever kind the emptied cell still held
     MySprite* sprite = MySprite::createWithFrameCache(candy->get_NormalCandy_Name());
     if (!sprite) continue;
     sprite->initOptions(candy->type, candy->row, candy->column);

@@ -10,6 +10,7 @@
 #include "Controller.h"
 #include "GamePlayPanels.h"
 #include "GameScene.h"
+#include "HintCandy.h"
 #include "LevelReadFromJson.h"
 #include "Tiles.h"
 #include "Utility.h"
@@ -59,8 +60,14 @@ class PlaySoakTest : public game_testing::GameTest, public testing::WithParamInt
     return found;
   }
 
-  /// A drag from a random visible cell one cell's length in a random direction.
+  /// A drag from a random visible cell one cell's length in a random direction; half of the
+  /// time, once the game has shown a hint, the hinted move instead, so that games end.
   void randomDrag() {
+    if (HintCandy* hint = board->hintPair; hint && eng::Random::uniformInt(0, 1) == 0) {
+      drag(Utility::get_X_and_Y(hint->first->row, hint->first->column),
+           Utility::get_X_and_Y(hint->second->row, hint->second->column));
+      return;
+    }
     int row = eng::Random::uniformInt(0, NO_OF_ROW - 1), col = eng::Random::uniformInt(0, NO_OF_COLUMN - 1);
     const eng::Vec2 steps[] = {{40, 0}, {-40, 0}, {0, 40}, {0, -40}};
     eng::Vec2 from = Utility::get_X_and_Y(row, col);
@@ -103,8 +110,9 @@ TEST_P(PlaySoakTest, RandomDragsAtRandomMomentsEndAtOnePanelWhoseButtonsWork) {
       ASSERT_NO_FATAL_FAILURE(checkWholeBoard()) << "frame " << frames;
     }
     ready = inputOn() && board->isLevelOver() && !panels().empty();
-    // Now and then a drag, whatever the board is doing.
-    if (eng::Random::uniformInt(0, 19) != 0) continue;
+    // Now and then a drag, whatever the board is doing: about one a second, as the end check
+    // waits for 0.8 s without a touch.
+    if (eng::Random::uniformInt(0, 44) != 0) continue;
     const int moves = LevelReadFromJson::moves;
     const bool over = board->isLevelOver();
     std::vector<Candy*> before(GameScene::candy_List, GameScene::candy_List + kVisibleCells);
