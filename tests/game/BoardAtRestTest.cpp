@@ -30,6 +30,9 @@ constexpr int kTargetLevel = 91;
 // Rows 0 to 2 (top line first) over colours that make no line. Raising (1, 0) into row 0 makes
 // 1-1-1 there; the fall then makes 2-2-2 in row 0 by itself: a cascade of two steps.
 const std::vector<std::string> kCascade = {"34534141", "12245353", "51123535"};
+// The same move starts four steps here: 1-1-1, then 2-2-2 under 1-1-1, then 5-5-5, then 4-4-4,
+// worth 81, 162, 81 and 81 points.
+const std::vector<std::string> kLongCascade = {"31134141", "12215353", "51123535"};
 // Rows 0 to 3: swapping (0, 3) with (0, 4) makes 2-2-2 up column 3, under an object that then
 // falls three cells into the bottom row and is collected there.
 const std::vector<std::string> kObjectOverLine = {"534O3543", "34525354", "45324135", "34512341"};
@@ -201,7 +204,7 @@ TEST_F(BoardAtRestTest, ASwipeRightAfterTheEndCheckIsTaken) {
   }
 }
 
-// The last move, at each of the 40 places of the idle count, in four groups for speed.
+// The last move, made at 40 moments after the board has come to rest, in four groups for speed.
 class LastMoveTest : public BoardAtRestTest, public testing::WithParamInterface<std::tuple<bool, int>> {};
 
 TEST_P(LastMoveTest, WinsWheneverItIsMade) {
@@ -210,16 +213,15 @@ TEST_P(LastMoveTest, WinsWheneverItIsMade) {
   const auto [object, group] = GetParam();
   for (int timing = group * 10; timing < group * 10 + 10; ++timing) {
     SCOPED_TRACE(testing::Message() << timing << " ticks counted when the finger comes");
-    ASSERT_NE(open(object ? kTargetLevel : kOpenLevel, object ? kObjectOverLine : kCascade), nullptr);
+    ASSERT_NE(open(object ? kTargetLevel : kOpenLevel, object ? kObjectOverLine : kLongCascade), nullptr);
     if (object) {
       ASSERT_NO_FATAL_FAILURE(oneObjectToCollect());
       board->score = LevelReadFromJson::target;
     } else {
-      board->score = LevelReadFromJson::target - 100;  // the first line leaves it 19 short
+      board->score = LevelReadFromJson::target - 325;  // only the cascade's fourth line reaches it
     }
     LevelReadFromJson::moves = 1;
-    GameScene::hintcounter = timing;
-    stepFrames(timing % 3);  // and the tick's phase within the frames
+    stepFrames(timing);  // the finger comes at any point of the tick's rhythm and the idle count
     if (object) {
       drag(cell(0, 3), cell(0, 4));
     } else {

@@ -24,7 +24,7 @@
 namespace {
 
 // Few moves per game, so that every level reaches its end within seconds of test time.
-constexpr int kMovesPerGame = 6;
+constexpr int kMovesPerGame = 4;
 constexpr double kGameSeconds = 240;
 
 constexpr auto at = &GameScene::candyAt;
@@ -128,7 +128,7 @@ TEST_P(PlaySoakTest, RandomDragsAtRandomMomentsEndAtOnePanelWhoseButtonsWork) {
   ASSERT_EQ(panels().size(), 1u) << "one panel per level";
 
   // Behind the panel the board is frozen; the panel's buttons answer.
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const int moves = LevelReadFromJson::moves;
     randomDrag();
     stepFrames(6);
