@@ -26,6 +26,22 @@ namespace {
 // A frame longer than this (a stall, a breakpoint, a dragged window) is played as this long,
 // so actions and physics do not leap.
 constexpr double kLongestFrame = 0.1;
+
+// W A S D by their place on the keyboard, so they stay a cross of keys on any layout.
+KeyCode letterKey(SDL_Scancode key) {
+  switch (key) {
+    case SDL_SCANCODE_W:
+      return KeyCode::W;
+    case SDL_SCANCODE_A:
+      return KeyCode::A;
+    case SDL_SCANCODE_S:
+      return KeyCode::S;
+    case SDL_SCANCODE_D:
+      return KeyCode::D;
+    default:
+      return KeyCode::None;
+  }
+}
 }  // namespace
 
 struct Display::Impl {
@@ -276,7 +292,20 @@ bool Display::pumpEvents(Application* app) {
           case SDLK_SPACE:
             code = KeyCode::Space;
             break;
+          case SDLK_LEFT:
+            code = KeyCode::LeftArrow;
+            break;
+          case SDLK_RIGHT:
+            code = KeyCode::RightArrow;
+            break;
+          case SDLK_UP:
+            code = KeyCode::UpArrow;
+            break;
+          case SDLK_DOWN:
+            code = KeyCode::DownArrow;
+            break;
           default:
+            code = letterKey(e.key.keysym.scancode);
             break;
         }
         if (code == KeyCode::None) break;
@@ -322,7 +351,10 @@ int runWindow(Application& app, const WindowRun& options) {
                  display.error().c_str());
     return 1;
   }
-  if (!app.onLaunched()) return 0;
+  if (!app.onLaunched()) {
+    std::fprintf(stderr, "sugar-isles: the game did not start\n");
+    return 1;
+  }
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
