@@ -160,4 +160,6 @@ void OpenAlAudio::stopBackgroundMusic() {
   if (open_) alSourceStop(music_);
 }
 
+bool OpenAlAudio::isBackgroundMusicPlaying() const { return open_ && playing(music_); }
+
 }  // namespace eng::web

@@ -31,6 +31,7 @@ class OpenAlAudio : public AudioEngine {
   void pauseBackgroundMusic() override;
   void resumeBackgroundMusic() override;
   void stopBackgroundMusic() override;
+  bool isBackgroundMusicPlaying() const override;
 
  private:
   /// The buffer of a sound file, decoded on first use; 0 (logged once) when it cannot be had.

@@ -125,9 +125,14 @@ test('the menu comes up, timed from navigation', async () => {
   await page.setViewport(phone);
   await page.goto(site.url);
   await t.waitFor(page, 'the menu', t.onScreen('MainPage'), 30);
-  const times = await page.evaluate(() => ({ firstFrame: Module.sugarFirstFrameAt, menu: performance.now() }));
-  report.firstFrameMs = Math.round(times.firstFrame);
-  report.menuMs = Math.round(times.menu);
+  const times = await page.evaluate(() => {
+    const fetched = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(name))?.responseEnd;
+    return {
+      wasmFetchedMs: fetched('.wasm'), dataFetchedMs: fetched('.data'), runtimeReadyMs: Module.sugarRuntimeAt,
+      firstFrameMs: Module.sugarFirstFrameAt, menuMs: performance.now(),
+    };
+  });
+  for (const [k, v] of Object.entries(times)) report[k] = Math.round(v);
   await page.screenshot({ path: path.join(out, 'menu.png') });
 });
 
