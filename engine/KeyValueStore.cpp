@@ -249,6 +249,7 @@ bool KeyValueStore::flush() {
     return false;
   }
   syncFolder(target);
+  if (flushed_) flushed_();
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,6 +33,8 @@ class KeyValueStore {
   bool has(const std::string& key) const { return ints_.count(key) || strings_.count(key); }
   /// Writes the store to its file; false (logged) when it cannot.
   bool flush();
+  /// Called after every flush that reached the file (the browser copies the file to its storage).
+  void setFlushListener(std::function<void()> listener) { flushed_ = std::move(listener); }
   void clear();
 
  private:
@@ -46,6 +49,7 @@ class KeyValueStore {
   int lockFd_ = -1;
   bool saving_ = true;
   int failedFlushes_ = 0;
+  std::function<void()> flushed_;
 };
 
 }  // namespace eng

@@ -4,16 +4,20 @@ SUGAR_PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark
 libpugixml-dev libstb-dev libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
 libegl-mesa0 libgles2 clang-format xdg-utils xvfb xauth python3"
 
+# The browser build and its test: Emscripten (with the acorn its optimiser needs) and Chromium.
+# npm (for the test's driver) comes with node where node is not Debian's own.
+SUGAR_WEB_PACKAGES="cmake make emscripten node-acorn chromium python3 libstb-dev rapidjson-dev"
+
 sugar_missing_packages() {
   local p
-  for p in $SUGAR_PACKAGES; do
+  for p in ${1:-$SUGAR_PACKAGES}; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || printf '%s ' "$p"
   done
 }
 
 sugar_ensure_packages() {
   local missing
-  missing=$(sugar_missing_packages)
+  missing=$(sugar_missing_packages "${1:-$SUGAR_PACKAGES}")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
@@ -26,12 +30,16 @@ sugar_ensure_packages() {
   fi
 }
 
+sugar_ensure_web_packages() {
+  if command -v npm >/dev/null; then
+    sugar_ensure_packages "$SUGAR_WEB_PACKAGES"
+  else
+    sugar_ensure_packages "$SUGAR_WEB_PACKAGES npm"
+  fi
+}
+
 # The fuzz targets (fuzz/run.sh): clang with libFuzzer and the sanitizer runtimes.
 SUGAR_FUZZ_PACKAGES="clang libclang-rt-dev"
 sugar_ensure_fuzz_packages() {
-  local all=$SUGAR_PACKAGES status=0
-  SUGAR_PACKAGES=$SUGAR_FUZZ_PACKAGES
-  sugar_ensure_packages || status=$?
-  SUGAR_PACKAGES=$all
-  return "$status"
+  sugar_ensure_packages "$SUGAR_FUZZ_PACKAGES"
 }
