@@ -425,7 +425,7 @@ int runScreenshot(Application& app, const ScreenshotRun& options) {
     std::printf("frame %llu: %d draw calls, %d quads\n",
                 static_cast<unsigned long long>(director().frameCount()), s.drawCalls, s.quads);
   }
-  if (!writePng(options.file, w, h, pixels, why)) {
+  if (!writePng(options.file, w, h, pixels, &why)) {
     std::fprintf(stderr, "sugar-isles: cannot write the screenshot to '%s': %s\n", options.file.c_str(),
                  why.c_str());
     return 1;

@@ -29,7 +29,9 @@ bool canWriteFile(const std::string& file, std::string& why) {
 }
 
 bool writePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba,
-              std::string& why) {
+              std::string* reason) {
+  std::string ignored;
+  std::string& why = reason ? *reason : ignored;
   if (file.empty() || width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
     why = "no picture to write";
     return false;
