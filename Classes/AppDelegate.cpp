@@ -6,6 +6,8 @@
 #include "Controller.h"
 #include "GameConstants.h"
 #include "Loading.h"
+#include "MainPage.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -63,6 +65,23 @@ bool AppDelegate::onLaunched() {
   return true;
 }
 
-void AppDelegate::onBackground() { eng::director().stopFrameLoop(); }
+void AppDelegate::onBackground() {
+  if (away_) return;
+  away_ = true;
+  eng::director().stopFrameLoop();
+  eng::AudioEngine& audio = eng::director().audio();
+  musicWasPlaying_ = audio.isBackgroundMusicPlaying();
+  audio.pauseAllEffects();
+  audio.pauseBackgroundMusic();
+}
 
-void AppDelegate::onForeground() { eng::director().startFrameLoop(); }
+void AppDelegate::onForeground() {
+  if (!away_) return;
+  away_ = false;
+  eng::director().startFrameLoop();
+  // Muted, the effects were paused before we went away and stay so.
+  if (!MainPage::soundVolume) return;
+  eng::AudioEngine& audio = eng::director().audio();
+  audio.resumeAllEffects();
+  if (musicWasPlaying_) audio.resumeBackgroundMusic();
+}

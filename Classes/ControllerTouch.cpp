@@ -71,11 +71,14 @@ void Controller::onKeyReleased(eng::KeyCode code, eng::Event* event) {
   if (code != eng::KeyCode::Back) return;
   event->stopPropagation();
   if (!host::callStaticVoid(host::kActivityClass, "hideAd")) return;
+  // The grid places its buttons by the board's cell mapping, so the level's shift goes first.
+  const int gap = LevelReadFromJson::drawing_Gap;
+  LevelReadFromJson::drawing_Gap = 0;
   eng::Scene* grid = LevelPageView::createScene();
   if (!grid) {
     eng::log("Back key: no level grid to go to; the level stays");
+    LevelReadFromJson::drawing_Gap = gap;
     return;
   }
-  LevelReadFromJson::drawing_Gap = 0;
   eng::director().replaceScene(grid, 0.5f);
 }

@@ -62,8 +62,11 @@ class GameScene : public eng::Layer {
   /// Counts one item of target kind `kind` found at the cell; an icon flies to its counter.
   /// A kind without a counter, or a complete one, changes nothing.
   void setTargetCandylabel(int kind, int row, int col);
-  /// Drops a new object of the kind into the row above the board while its target is open.
+  /// Drops a new object of the kind into the row above the board while its target is open; when
+  /// the chosen cell has no piece to replace, the drop waits for retryObjectDrops.
   void specialGenerate(int kind);
+  /// The drops that found no piece, tried again on a settled board with full spawn rows.
+  void retryObjectDrops();
 
   /// Score and moves labels of the head-up display.
   void progressBar();
@@ -104,8 +107,10 @@ class GameScene : public eng::Layer {
   void generateSpecial(Candy* candy, std::string prefix, int kind, int colour);
   /// The colour's name in the removal burst's frame names; "blue" for anything but 1 to 5.
   std::string getMatchSpriteName(int colour);
-  void _rowEliminatorAction(int row, int col);
-  void _columnEliminatorAction(int row, int col);
+  /// Clears the row (column) through the cell; `withSound` false when a combination has
+  /// already played it.
+  void _rowEliminatorAction(int row, int col, bool withSound = true);
+  void _columnEliminatorAction(int row, int col, bool withSound = true);
   void _TLEliminatorAnimation(int row, int col, int size, int offset);
   void _colorEliminatorAction(int row, int col, int colour, int mode);
   /// Beam from the bomb to one target and a glow on it; `callback` runs as the glow ends. A
@@ -115,6 +120,9 @@ class GameScene : public eng::Layer {
   /// Swaps the selected candy with its neighbour (row + rowStep, column + colStep), one step being
   /// +1 or -1 and the other 0. Refused swaps do nothing; a plain swap without a line swaps back.
   void swap(int rowStep, int colStep);
+  /// Whether the swap would take the two cells at all: both visible with a picture, neither held
+  /// by a stone or a lock, and no colour bomb with an object. The hint asks the same.
+  static bool swapAllowed(int row1, int col1, int row2, int col2);
   /// Whether exchanging the two cells' colours makes a line of three on the visible board; stores
   /// the colour of a line found in colorBombColor. The board is left as it was.
   bool isMakeChain(int row1, int col1, int row2, int col2);
@@ -137,7 +145,8 @@ class GameScene : public eng::Layer {
   HintCandy* hints();
   /// After a pause, rocks the hinted pair, or shuffles the board when there is none.
   void hint_or_shuffle();
-  /// Shuffles the free candies until the board has a move; `showPicture` announces it first.
+  /// Shuffles the free candies until the board has a move, recolouring them when no order has
+  /// one; a board that no colouring gives a move loses the level. `showPicture` announces it.
   void shuffle(bool showPicture);
 
   bool levelRunning = true;
@@ -188,10 +197,15 @@ class GameScene : public eng::Layer {
  private:
   void boardTick(float dt);
   void showGuidedFirstMove();
+  // Hints and shuffle: the fail panel for a board on which no move can be made.
+  void loseWithoutMoves();
 
   // The play layer this board built: the static may already name the next screen's layer
   // when this board is destroyed.
   eng::Ref<eng::Layer> ownPlayLayer_;
+
+  // Object drops still owed to open collection targets.
+  std::vector<int> pendingDrops_;
 
   // End of level.
   void showMoveBonusBanner();

@@ -1,12 +1,14 @@
 // Collectible objects: collected in the bottom row, and a new one dropped in while its target
 // is still open.
 #include <string>
+#include <vector>
 
 #include "Candy.h"
 #include "GameScene.h"
 #include "MySprite.h"
 #include "TargetSprite.h"
 #include "Utility.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Delay.h"
@@ -58,7 +60,13 @@ void GameScene::specialGenerate(int kind) {
   } while (holdsObject(dropCell(column)));
 
   Candy* candy = dropCell(column);
-  if (!candy || !candy->sprite || !gamePlayLayer) return;
+  if (!candy || !candy->sprite || !gamePlayLayer) {
+    // A column draining during a fall: the drop must come later, or the target can never be met.
+    eng::log("object %d: no piece at (%d, %d) to replace; dropped at the next settled board", kind, kDropRow,
+             column);
+    pendingDrops_.push_back(kind);
+    return;
+  }
   MySprite* sprite = MySprite::createWithFrameCache("simple" + std::to_string(kind) + ".png");
   if (!sprite) return;
   candy->removeSprite();
@@ -68,4 +76,13 @@ void GameScene::specialGenerate(int kind) {
   sprite->setScale(1.0f);
   gamePlayLayer->addChild(sprite, 10);
   candy->sprite = sprite;
+}
+
+void GameScene::retryObjectDrops() {
+  if (pendingDrops_.empty()) return;
+  std::vector<int> kinds;
+  kinds.swap(pendingDrops_);
+  for (int kind : kinds) specialGenerate(kind);
+  // What did drop falls in with a gravity pass of its own.
+  if (pendingDrops_.size() < kinds.size()) Utility::fill_Matrix = true;
 }

@@ -155,18 +155,18 @@ void GameScene::blast(int row, int col, int colour) {
        eng::RemoveSelf::create()}));
 }
 
-void GameScene::_rowEliminatorAction(int row, int col) {
+void GameScene::_rowEliminatorAction(int row, int col, bool withSound) {
   eng::log("Row Eliminator Action ########## for %d and %d ", row, col);
-  playGameEffect("res/sound/srowcol.wav");
+  if (withSound) playGameEffect("res/sound/srowcol.wav");
   Candy* origin = GameScene::candyAt(row, col);
   showStripes(this, row, col, false);
   for (int c = 0; c < NO_OF_COLUMN; ++c) hitAndChain(this, row, c, origin);
   holdBoardFor(0.54);
 }
 
-void GameScene::_columnEliminatorAction(int row, int col) {
+void GameScene::_columnEliminatorAction(int row, int col, bool withSound) {
   eng::log("Column Eliminator Action ... ********* %d and %d ", row, col);
-  playGameEffect("res/sound/srowcol.wav");
+  if (withSound) playGameEffect("res/sound/srowcol.wav");
   Candy* origin = GameScene::candyAt(row, col);
   showStripes(this, row, col, true);
   for (int r = 0; r < NO_OF_ROW; ++r) hitAndChain(this, r, col, origin);

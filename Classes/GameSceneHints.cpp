@@ -30,8 +30,10 @@ constexpr double kRockTime = 1.0;
 constexpr double kFlightTime = 0.5;
 constexpr int kFlyingZ = 201;
 constexpr int kRestingZ = 11;
-// A board whose free candies cannot make a move in any order would be shuffled for ever.
+// A board whose free candies cannot make a move in any order would be shuffled for ever; it gets
+// new colours instead, and a board no colouring helps is lost.
 constexpr int kMaxShuffles = 100;
+constexpr int kMaxRecolours = 100;
 
 eng::Vec2 screenCentre() {
   eng::Vec2 o = eng::director().visibleOrigin();
@@ -45,8 +47,10 @@ bool isPlainCell(const Candy* candy) {
   return GameScene::stones[k] == 0 && GameScene::tile_Array[k] && GameScene::tile_Array[k]->value == 1;
 }
 
+// Only a swap the player could make counts: a hint must never point at a refused one.
 bool isMove(GameScene& board, Candy* a, Candy* b) {
   if (!isPlainCell(a) || !isPlainCell(b)) return false;
+  if (!GameScene::swapAllowed(a->row, a->column, b->row, b->column)) return false;
   if (a->type == kColourBombType || b->type == kColourBombType) return true;
   if (a->specialType > 0 && b->specialType > 0) return true;
   board.swapCandyForChainDetection(a->row, a->column, b->row, b->column, false);
@@ -79,6 +83,14 @@ bool takesPart(int row, int col) {
          candy->specialType == 0 && !candy->bombLabel;
 }
 
+bool isColour(int type) { return type >= 1 && type <= kCandyColours; }
+
+bool hasColour(const std::vector<Candy*>& cells) {
+  for (const Candy* candy : cells)
+    if (isColour(candy->type)) return true;
+  return false;
+}
+
 void showNoMoreMatches(eng::Layer* layer) {
   eng::Sprite* picture = eng::Sprite::createWithFrameName("nomorematch.png");
   if (!picture) return;
@@ -90,7 +102,7 @@ void showNoMoreMatches(eng::Layer* layer) {
 }
 
 // The candy's new picture flies to the middle of the screen, spins there and lands on its cell.
-void flyToCell(Candy* candy, bool rearmHint) {
+void flyToCell(Candy* candy) {
   MySprite* sprite = MySprite::createWithFrameCache("simple" + std::to_string(candy->type) + ".png");
   if (!sprite) {
     eng::log("shuffle: no picture for type %d at (%d, %d); the old one stays", candy->type, candy->row,
@@ -116,9 +128,7 @@ void flyToCell(Candy* candy, bool rearmHint) {
                            eng::ScaleTo::create(kFlightTime, 0.85f),
                            eng::ScaleTo::create(kFlightTime, 1.0f)}),
        eng::CallFunc::create([sprite] { sprite->setLocalZOrder(kRestingZ); }),
-       eng::CallFunc::create([rearmHint] {
-         if (rearmHint) GameScene::hintCheck = true;
-       })}));
+       eng::CallFunc::create([] { GameScene::hintCheck = true; })}));
 }
 
 }  // namespace
@@ -169,15 +179,35 @@ void GameScene::shuffle(bool showPicture) {
 
   std::vector<int> types;
   for (Candy* candy : free) types.push_back(candy->type);
+  const std::vector<int> original = types;
   bool hasMove = false;
   for (int tries = 0; tries < kMaxShuffles && !hasMove; ++tries) {
     eng::Random::shuffle(types.begin(), types.end());
     for (size_t n = 0; n < free.size(); ++n) free[n]->type = types[n];
     hasMove = hints() != nullptr;
   }
+  // No order of these colours makes a move: new colours in their old cells may; objects stay what
+  // they are.
   if (!hasMove)
-    eng::log("shuffle: no order of the %zu free candies makes a move; waiting for a touch", free.size());
+    for (size_t n = 0; n < free.size(); ++n) free[n]->type = original[n];
+  for (int tries = 0; tries < kMaxRecolours && !hasMove && hasColour(free); ++tries) {
+    for (Candy* candy : free)
+      if (isColour(candy->type)) candy->type = eng::Random::uniformInt(1, kCandyColours);
+    hasMove = hints() != nullptr;
+  }
+  if (!hasMove) {
+    for (size_t n = 0; n < free.size(); ++n) free[n]->type = original[n];
+    eng::log("shuffle: no move can be made with the %zu free pieces; the level is lost", free.size());
+    loseWithoutMoves();
+    return;
+  }
 
   for (Candy* candy : free)
-    if (candy->sprite) flyToCell(candy, hasMove);
+    if (candy->sprite) flyToCell(candy);
+}
+
+void GameScene::loseWithoutMoves() {
+  if (!levelRunning) return;
+  levelRunning = false;
+  ResultFailPanel();
 }

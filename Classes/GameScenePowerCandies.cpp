@@ -40,6 +40,27 @@ bool onLockedTile(const Candy& candy) {
   return tile && tile->value < 0;
 }
 
+void dropBombCountdown(Candy& candy) {
+  if (!candy.bombLabel) return;
+  candy.bombLabel->removeFromParent();
+  candy.bombLabel = nullptr;
+}
+
+// The colour a bomb set off by a match or a chain reaction clears: the last line's colour while it
+// is still on the board, else the colour most candies on the board have (the lowest on a tie).
+int presentColour(int wanted) {
+  int counts[kCandyColours + 1] = {};
+  for (int k = 0; k < kVisibleCells; ++k) {
+    const Candy* candy = GameScene::candy_List[k];
+    if (candy && candy->sprite && candy->type >= 1 && candy->type <= kCandyColours) ++counts[candy->type];
+  }
+  if (wanted >= 1 && wanted <= kCandyColours && counts[wanted] > 0) return wanted;
+  int best = 1;
+  for (int c = 2; c <= kCandyColours; ++c)
+    if (counts[c] > counts[best]) best = c;
+  return best;
+}
+
 void addSparkles(eng::Sprite* sprite, int kind, bool glowFollowsCandy) {
   if (kind == kTLBlast) {
     if (auto* glow = eng::ParticleSystem::create("defaultParticle.plist")) {
@@ -71,6 +92,7 @@ void GameScene::_handleSpecialCandy(int kind, int row, int col) {
       _TLEliminatorAnimation(row, col, 2, 1);
       break;
     case kColourBombKind:
+      colorBombColor = presentColour(colorBombColor);
       _colorEliminatorAction(row, col, colorBombColor, 0);
       break;
     default:
@@ -82,6 +104,8 @@ void GameScene::generateSpecialCandy(Candy* candy, std::string prefix, int kind,
   if (!candy || !candy->sprite || onLockedTile(*candy)) return;
   const std::string frame = specialFrame(prefix, colour);
   if (!hasFrame(frame)) return;
+  // A bomb made into a special is an ordinary candy from now on: its countdown goes.
+  dropBombCountdown(*candy);
 
   if (candy->specialType != 0) {
     _handleSpecialCandy(candy->specialType, candy->row, candy->column);
@@ -106,10 +130,7 @@ void GameScene::generateSpecialCandy(Candy* candy, std::string prefix, int kind,
 
 void GameScene::generateSpecial(Candy* candy, std::string prefix, int kind, int colour) {
   if (!candy || !candy->sprite) return;
-  if (candy->bombLabel) {
-    candy->bombLabel->removeFromParent();
-    candy->bombLabel = nullptr;
-  }
+  dropBombCountdown(*candy);
   score += kPointsPerSpecial;
   if (scoreLabel) scoreLabel->setString(std::to_string(score));
 

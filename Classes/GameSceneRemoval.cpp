@@ -23,53 +23,72 @@ bool onSwappedCell(int row, int col) {
          (row == GameScene::swapFromRow && col == GameScene::swapFromCol);
 }
 
+// The crossing candy of a shape; its entry is used up, so a second shape through it makes none.
+bool takeShapeCentre(Candy& candy) {
+  auto& positions = CandyChain::specialCandyPositions;
+  for (auto it = positions.begin(); it != positions.end(); ++it) {
+    if (!(*it)->isCandyEqual(candy)) continue;
+    positions.erase(it);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void GameScene::removeMatchedCandy() {
   const SpecialLine specialLines[] = {
-      {CandyChain::ColorBombList, colorBombPrefix, 4, true},
-      {CandyChain::T_LCandyList, tandlPrefix, 3, false},
-      {CandyChain::row_Eliminator, columnPrefix, 2, false},
-      {CandyChain::column_Eliminator, rowPrefix, 1, false},
+      {CandyChain::ColorBombList, colorBombPrefix, kColourBombKind, true},
+      {CandyChain::T_LCandyList, tandlPrefix, kTLBlast, false},
+      {CandyChain::row_Eliminator, columnPrefix, kColumnEliminator, false},
+      {CandyChain::column_Eliminator, rowPrefix, kRowEliminator, false},
   };
+  // A special earned in this step stays on the board: a crossing line must neither fire nor
+  // remove it.
+  std::vector<Candy*> earned;
+  auto fireOrHit = [this, &earned](Candy* c) {
+    if (Utility::contains(earned, c)) return;
+    if (c->specialType)
+      _handleSpecialCandy(c->specialType, c->row, c->column);
+    else if (c->sprite)
+      checkRemovingCandy(c);
+  };
+
   for (const SpecialLine& line : specialLines) {
     // Effects may change the board under the walk; the chains are taken as they stand now.
     const std::vector<CandyChain::Group> chains = line.chains;
-    const bool shape = line.kind == 3;
+    const bool shape = line.kind == kTLBlast;
     for (const CandyChain::Group& chain : chains) {
       for (size_t i = 0; i < chain.size(); ++i) {
         Candy* c = chain[i];
+        if (Utility::contains(earned, c)) continue;
         const int row = c->row, col = c->column;
-        const int colour = line.bomb ? kColourBombType : c->type;
-        if (c->specialType) _handleSpecialCandy(c->specialType, row, col);
-        if (shape) {
-          auto& positions = CandyChain::specialCandyPositions;
-          for (auto it = positions.begin(); it != positions.end(); ++it) {
-            if (!(*it)->isCandyEqual(*c)) continue;
-            generateSpecialCandy(c, line.prefix, line.kind, colour);
-            positions.erase(it);
-            break;
-          }
-        } else if ((isSwapped && onSwappedCell(row, col)) || (!isSwapped && i == 0)) {
-          // After a swap the special stands where the player moved; in a cascade at the line's start.
-          generateSpecialCandy(c, line.prefix, line.kind, colour);
+        // After a swap the special stands where the player moved; in a cascade at the line's start.
+        const bool chosen =
+            shape ? takeShapeCentre(*c) : (isSwapped && onSwappedCell(row, col)) || (!isSwapped && i == 0);
+        if (!chosen) {
+          fireOrHit(c);
           continue;
         }
-        if (!c->specialType && c->sprite) checkRemovingCandy(c);
+        const int colour = line.bomb ? kColourBombType : c->type;
+        // A special standing on the chosen cell goes off and leaves the new one in its place.
+        const MySprite* before = c->sprite.get();
+        const int kindBefore = c->specialType;
+        generateSpecialCandy(c, line.prefix, line.kind, colour);
+        if (c->sprite && (c->sprite.get() != before || c->specialType != kindBefore)) {
+          earned.push_back(c);
+        } else if (shape || c->specialType) {
+          // A locked crossing candy takes its hit like the rest; a locked special still fires.
+          fireOrHit(c);
+        }
       }
     }
   }
 
   for (const auto* plain : {&CandyChain::candyhorizonatallist, &CandyChain::candyverticalList}) {
     const std::vector<CandyChain::Group> chains = *plain;
-    for (const CandyChain::Group& chain : chains) {
-      for (Candy* c : chain) {
-        if (c->specialType)
-          _handleSpecialCandy(c->specialType, c->row, c->column);
-        else if (c->sprite)
-          checkRemovingCandy(c);
-      }
-    }
+    for (const CandyChain::Group& chain : chains)
+      for (Candy* c : chain) fireOrHit(c);
   }
 
   isSwapped = false;

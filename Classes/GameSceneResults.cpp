@@ -108,8 +108,12 @@ void addScoreLabel(eng::Sprite* panel, int score) {
 }
 
 // The screen a button leaves for; when it cannot be made, the level grid, then the main menu,
-// so that the player is never left on a board whose panel has flown away.
-void leaveFor(eng::Scene* scene) {
+// so that the player is never left on a board whose panel has flown away. The level's shift is
+// undone first: the grid places its buttons by the board's cell mapping.
+void leaveFor(const std::function<eng::Scene*()>& destination) {
+  const int gap = LevelReadFromJson::drawing_Gap;
+  LevelReadFromJson::drawing_Gap = 0;
+  eng::Scene* scene = destination();
   if (!scene) {
     eng::log("result panel: the screen to go to could not be made; the level grid instead");
     scene = LevelPageView::createScene();
@@ -117,9 +121,9 @@ void leaveFor(eng::Scene* scene) {
   if (!scene) scene = MainPage::createScene();
   if (!scene) {
     eng::log("result panel: no screen to go to; the game screen stays");
+    LevelReadFromJson::drawing_Gap = gap;
     return;
   }
-  LevelReadFromJson::drawing_Gap = 0;
   eng::director().replaceScene(scene);
 }
 
@@ -149,7 +153,7 @@ void addButton(GameScene* board, eng::Sprite* panel, eng::Layer* result, bool sw
                                                      [board] { board->callInterstitialAdd(nullptr); }))
                                                : eng::DelayTime::create(0);
     result->runAction(
-        eng::Sequence::create({flyOut(), eng::CallFunc::create([destination] { leaveFor(destination()); }),
+        eng::Sequence::create({flyOut(), eng::CallFunc::create([destination] { leaveFor(destination); }),
                                second, eng::RemoveSelf::create()}));
     if (removeHud)
       hud->runAction(eng::Sequence::create({eng::DelayTime::create(1.8), eng::RemoveSelf::create()}));

@@ -62,10 +62,16 @@ void colourBombCallback(GameScene* board) {
   }
 }
 
+// One row through the touched cell and one column through the neighbour, whichever way the
+// stripes lie and the finger went: the pair is used up by the combination first, so neither walk
+// can set the two off again.
 void stripedPairCallback(GameScene* board) {
   reportCombo(board, 17);
-  board->_rowEliminatorAction(GameScene::swapToRow, GameScene::swapToCol);
-  board->_columnEliminatorAction(GameScene::swapFromRow, GameScene::swapFromCol);
+  board->checkRemovingCandy(GameScene::candyAt(GameScene::swapToRow, GameScene::swapToCol));
+  board->checkRemovingCandy(GameScene::candyAt(GameScene::swapFromRow, GameScene::swapFromCol));
+  playGameEffect("res/sound/srowcol.wav");
+  board->_rowEliminatorAction(GameScene::swapToRow, GameScene::swapToCol, false);
+  board->_columnEliminatorAction(GameScene::swapFromRow, GameScene::swapFromCol, false);
   Utility::fill_Matrix = true;
 }
 
@@ -123,14 +129,11 @@ void GameScene::swap(int rowStep, int colStep) {
   if (!touchedRow || !touchedColumn) return;
   int tr = *touchedRow, tc = *touchedColumn;
   int nr = tr + rowStep, nc = tc + colStep;
-  // The touched cell must be a visible one with a picture, as must the neighbour.
-  if (!Utility::check_valid_RowColumn_Swap(tr, tc) || !Utility::check_valid_RowColumn_Swap(nr, nc)) return;
-  if (isHeld(tr, tc) || isHeld(nr, nc)) return;
+  if (!swapAllowed(tr, tc, nr, nc)) return;
 
   Candy* touched = GameScene::candyAt(tr, tc);
   Candy* neighbour = GameScene::candyAt(nr, nc);
   bool bomb = touched->type == kColourBombType || neighbour->type == kColourBombType;
-  if (bomb && (isObject(touched) || isObject(neighbour))) return;
 
   swapToRow = tr;
   swapToCol = tc;
@@ -162,6 +165,17 @@ void GameScene::swap(int rowStep, int colStep) {
     playGameEffect("res/sound/no_match.wav");
     CommonActions::reverseAnimate(touched, neighbour);
   }
+}
+
+bool GameScene::swapAllowed(int row1, int col1, int row2, int col2) {
+  // The touched cell must be a visible one with a picture, as must the neighbour.
+  if (!Utility::check_valid_RowColumn_Swap(row1, col1) || !Utility::check_valid_RowColumn_Swap(row2, col2))
+    return false;
+  if (isHeld(row1, col1) || isHeld(row2, col2)) return false;
+  const Candy* a = GameScene::candyAt(row1, col1);
+  const Candy* b = GameScene::candyAt(row2, col2);
+  bool bomb = a->type == kColourBombType || b->type == kColourBombType;
+  return !(bomb && (isObject(a) || isObject(b)));
 }
 
 bool GameScene::isMakeChain(int row1, int col1, int row2, int col2) {

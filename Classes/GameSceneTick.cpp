@@ -12,9 +12,7 @@
 
 namespace {
 
-// While the sound is off, it comes back on unless the host is showing a reward video.
-void recoverSound() {
-  if (MainPage::soundVolume) return;
+bool rewardVideoShown() {
   isRevordShone = false;
   host::MethodInfo method;
   if (host::getStaticMethodInfo(method, host::kRewardVideoClass, "getRevordValue", "()Z")) {
@@ -22,11 +20,29 @@ void recoverSound() {
     host::releaseClass(method);
     eng::log("Is VideoMethod Call ");
   }
-  if (isRevordShone) return;
+  return isRevordShone;
+}
+
+// A reward video silences the game while it plays; its end gives the sound back, volume too.
+// The player's own mute is never undone here.
+void recoverSound() {
+  bool& silencedForVideo = MainPage::silencedForVideo;
+  if (!MainPage::soundVolume && !silencedForVideo) return;
+  const bool video = rewardVideoShown();
   eng::AudioEngine& audio = eng::director().audio();
-  audio.resumeAllEffects();
-  audio.resumeBackgroundMusic();
-  MainPage::soundVolume = true;
+  if (video && MainPage::soundVolume) {
+    audio.pauseAllEffects();
+    audio.pauseBackgroundMusic();
+    audio.setEffectsVolume(0);
+    MainPage::soundVolume = false;
+    silencedForVideo = true;
+  } else if (!video && silencedForVideo) {
+    audio.resumeAllEffects();
+    audio.resumeBackgroundMusic();
+    audio.setEffectsVolume(MainPage::kEffectsVolume);
+    MainPage::soundVolume = true;
+    silencedForVideo = false;
+  }
 }
 
 }  // namespace
@@ -45,6 +61,7 @@ void GameScene::boardTick(float) {
   if (boardBusy) return;
   Utility::detectHorz_VertMatches();
   fillTopRow(15);
+  retryObjectDrops();
   removeMatchedCandy();
   if (++hintcounter == 40 && levelRunning) {
     check_level_completed_or_not();

@@ -18,8 +18,6 @@
 namespace {
 constexpr int kPages = 3;
 constexpr int kPerPage = 16;
-// Levels past this have no level file yet.
-constexpr int kLastStartableLevel = 150;
 constexpr eng::Color3 kGreen{0, 255, 0};
 constexpr eng::Color3 kYellow{255, 255, 0};
 
@@ -100,7 +98,7 @@ bool LevelPageView::init() {
 
 void LevelPageView::openLevel(int level) {
   eng::log("Level Number %d ", level);
-  if (level > IslandPageView::unlockLevelNumber || level > kLastStartableLevel) return;
+  if (level > IslandPageView::unlockLevelNumber || level > kLevelCount) return;
   Controller::levelNo = level;
   if (eng::Scene* game = Controller::createScene()) eng::director().replaceScene(game, 0.2f);
 }

@@ -17,6 +17,7 @@
 #include "host/HostBridge.h"
 
 bool MainPage::soundVolume = true;
+bool MainPage::silencedForVideo = false;
 bool isRevordShone = false;
 
 namespace {
@@ -103,6 +104,7 @@ bool MainPage::init() {
 
 void MainPage::toggleSound(eng::Button* button) {
   eng::AudioEngine& audio = eng::director().audio();
+  silencedForVideo = false;
   if (soundVolume) {
     button->loadTextureNormal("mute.png", eng::TextureType::Frame);
     audio.pauseAllEffects();
@@ -113,7 +115,7 @@ void MainPage::toggleSound(eng::Button* button) {
     button->loadTextureNormal("volume.png", eng::TextureType::Frame);
     audio.resumeAllEffects();
     audio.resumeBackgroundMusic();
-    audio.setEffectsVolume(10.0f);
+    audio.setEffectsVolume(kEffectsVolume);
     soundVolume = true;
   }
 }

@@ -21,6 +21,11 @@ class MainPage : public eng::Layer {
 
   // Sound on; every start of the app begins with it on.
   static bool soundVolume;
+  // The effects volume while the sound is on.
+  static constexpr float kEffectsVolume = 10.0f;
+  // The game itself turned the sound off for a reward video and gives it back when the video
+  // ends; a press of the sound button makes it the player's choice again.
+  static bool silencedForVideo;
 
  private:
   void toggleSound(eng::Button* button);

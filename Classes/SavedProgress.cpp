@@ -68,6 +68,8 @@ void SavedProgress::saveAfterWin(int levelWon) {
                   GameScene::starValueToString(CandyChain::bestScores + kListedLevels, kLaterLevels));
   int stored = store.getInt(kUnlockKey, 0);
   eng::log("CurrenLevel %d and Level value %d ", levelWon, stored);
-  if (stored < levelWon + 1 && levelWon != 99) store.setInt(kUnlockKey, IslandPageView::unlockLevelNumber);
+  // Every level's unlock is stored, level 99's too: kept only in memory, the next island map would
+  // lock level 100 again and a failed 99 would then clear its stars.
+  if (stored < levelWon + 1) store.setInt(kUnlockKey, IslandPageView::unlockLevelNumber);
   store.flush();
 }

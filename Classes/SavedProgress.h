@@ -21,7 +21,7 @@ class SavedProgress {
   /// their values, so an empty store changes nothing but the unlocked level (1).
   static void load();
   /// Stores the progress in memory after `levelWon` was won, then flushes the store. The unlocked
-  /// level is stored only when it rises past what is stored, and never for level 99.
+  /// level is stored only when it rises past what is stored.
   static void saveAfterWin(int levelWon);
 
   /// Reads a comma-separated list into `values[0..count)`. Entries that are not decimal integers

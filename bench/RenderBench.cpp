@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/sdl/Gl.h"
+#include "engine/gles2/Gl.h"
 #include "engine/sdl/Platform.h"
 
 namespace {
@@ -29,10 +29,6 @@ class GameScreen {
     options.audio = false;
     if (!display_.open(options)) {
       state.SkipWithError(display_.error().c_str());
-      return false;
-    }
-    if (!gl_.load()) {
-      state.SkipWithError("GL entry points missing");
       return false;
     }
     FileUtils& files = director().fileUtils();
@@ -82,7 +78,7 @@ class GameScreen {
   // Reading one pixel back waits for the GPU to finish the frame, so its time is counted.
   uint8_t waitForGpu() const {
     uint8_t pixel[4] = {};
-    gl_.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    display_.gl().ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     return pixel[0];
   }
 
@@ -102,7 +98,6 @@ class GameScreen {
   }
 
   sdl::Display display_;
-  sdl::Gl gl_;
 };
 
 // A whole frame: actions, particle simulation, drawing, and the GPU's share.
@@ -143,8 +138,7 @@ void BM_LevelScreenFrame(benchmark::State& state) {
   sdl::DisplayOptions options;
   options.offscreen = true;
   options.audio = false;
-  sdl::Gl gl;
-  if (!display.open(options) || !gl.load()) {
+  if (!display.open(options)) {
     state.SkipWithError("no offscreen GL");
     return;
   }
@@ -159,7 +153,7 @@ void BM_LevelScreenFrame(benchmark::State& state) {
   for (auto _ : state) {
     director().runFrame(kFrame);
     uint8_t pixel[4] = {};
-    gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    display.gl().ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     benchmark::DoNotOptimize(pixel[0]);
     RenderStats s = director().renderer()->stats();
     drawCalls += s.drawCalls;

@@ -18,6 +18,8 @@ class AudioEngine {
   virtual void pauseBackgroundMusic() = 0;
   virtual void resumeBackgroundMusic() = 0;
   virtual void stopBackgroundMusic() = 0;
+  /// True while a music track is playing: started, and neither paused nor stopped since.
+  virtual bool isBackgroundMusicPlaying() const = 0;
 };
 
 }  // namespace eng

@@ -43,11 +43,8 @@ bool Button::init(const std::string& normal, const std::string& pressed, Texture
   };
   listener_->onTouchEnded = [this](Touch* touch, Event*) {
     showPressed(false);
-    if (clickCancelled_ || !hits(touch->location()) || !onClick_) return;
-    // The handler may remove this button: keep it and the handler alive until it returns.
-    Ref<Button> self(this);
-    ClickHandler handler = onClick_;
-    handler(this);
+    if (clickCancelled_ || !hits(touch->location())) return;
+    click();
   };
   listener_->onTouchCancelled = [this](Touch*, Event*) { showPressed(false); };
   director().eventDispatcher().addListener(listener_, this);
@@ -60,6 +57,14 @@ bool Button::loadTextureNormal(const std::string& name, TextureType type) {
   normalFrame_ = frame;
   if (!pressed_ || !pressedFrame_) setSpriteFrame(frame);
   return true;
+}
+
+void Button::click() {
+  if (!onClick_) return;
+  // The handler may remove this button: keep it and the handler alive until it returns.
+  Ref<Button> self(this);
+  ClickHandler handler = onClick_;
+  handler(this);
 }
 
 void Button::cancelClick() {

@@ -27,6 +27,8 @@ class Button : public Sprite {
   /// Swallowing: a touch that starts on the button reaches nothing below it.
   void setSwallowTouches(bool swallow);
   bool isPressed() const { return pressed_; }
+  /// Calls the click handler as a tap would (the keyboard's Enter); a button without one does nothing.
+  void click();
   /// Forgets the touch in progress: lifting the finger will not click (a swipe took it over).
   void cancelClick();
 

@@ -32,6 +32,7 @@ class NoAudio : public AudioEngine {
   void pauseBackgroundMusic() override {}
   void resumeBackgroundMusic() override {}
   void stopBackgroundMusic() override {}
+  bool isBackgroundMusicPlaying() const override { return false; }
 };
 
 }  // namespace

@@ -27,7 +27,21 @@ class Event {
   bool stopped_ = false;
 };
 
-/// Key codes the game cares about; other keys arrive with their own numbers.
-enum class KeyCode : int { None = 0, Back = 6, Enter = 35, Space = 59 };
+/// Key codes the game cares about; other keys are not delivered. Escape and Backspace arrive as
+/// Back, the keypad's Enter as Enter.
+enum class KeyCode : int {
+  None = 0,
+  Back = 6,
+  LeftArrow = 26,
+  RightArrow = 27,
+  UpArrow = 28,
+  DownArrow = 29,
+  Enter = 35,
+  Space = 59,
+  A = 124,
+  D = 127,
+  S = 142,
+  W = 146,
+};
 
 }  // namespace eng

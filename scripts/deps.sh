@@ -2,7 +2,7 @@
 # As root it installs what is missing; otherwise it prints the one line that would.
 SUGAR_PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
 libpugixml-dev libstb-dev libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
-libegl-mesa0 libgles2 clang-format xdg-utils"
+libegl-mesa0 libgles2 clang-format xdg-utils xvfb xauth python3"
 
 sugar_missing_packages() {
   local p

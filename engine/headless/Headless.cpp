@@ -35,6 +35,27 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float, f
   return nextId_++;
 }
 
+void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
+  calls.push_back({"music", file, loop ? 1.f : 0.f});
+  hasTrack_ = true;
+  musicPaused_ = false;
+}
+
+void RecordingAudio::pauseBackgroundMusic() {
+  calls.push_back({"pauseMusic", "", 0});
+  musicPaused_ = true;
+}
+
+void RecordingAudio::resumeBackgroundMusic() {
+  calls.push_back({"resumeMusic", "", 0});
+  musicPaused_ = false;
+}
+
+void RecordingAudio::stopBackgroundMusic() {
+  calls.push_back({"stopMusic", "", 0});
+  hasTrack_ = false;
+}
+
 int RecordingAudio::count(const std::string& what, const std::string& file) const {
   int n = 0;
   for (const Call& c : calls)

@@ -48,18 +48,20 @@ class RecordingAudio : public AudioEngine {
   void pauseAllEffects() override { calls.push_back({"pauseEffects", "", 0}); }
   void resumeAllEffects() override { calls.push_back({"resumeEffects", "", 0}); }
   void setEffectsVolume(float v) override { calls.push_back({"volume", "", v}); }
-  void playBackgroundMusic(const std::string& file, bool loop) override {
-    calls.push_back({"music", file, loop ? 1.f : 0.f});
-  }
-  void pauseBackgroundMusic() override { calls.push_back({"pauseMusic", "", 0}); }
-  void resumeBackgroundMusic() override { calls.push_back({"resumeMusic", "", 0}); }
-  void stopBackgroundMusic() override { calls.push_back({"stopMusic", "", 0}); }
+  void playBackgroundMusic(const std::string& file, bool loop) override;
+  void pauseBackgroundMusic() override;
+  void resumeBackgroundMusic() override;
+  void stopBackgroundMusic() override;
+  /// Follows the calls as a real device would: a track plays from its start until a pause or stop.
+  bool isBackgroundMusicPlaying() const override { return hasTrack_ && !musicPaused_; }
   /// How many calls of that kind (and file, when given) were made.
   int count(const std::string& what, const std::string& file = "") const;
   std::vector<Call> calls;
 
  private:
   unsigned nextId_ = 1;
+  bool hasTrack_ = false;
+  bool musicPaused_ = false;
 };
 
 /// Installs the headless backend into the director (design size 480 x 800, frame the same).

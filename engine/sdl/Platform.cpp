@@ -11,17 +11,37 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
-#include "engine/sdl/Gl.h"
-#include "engine/sdl/GlRenderer.h"
-#include "engine/sdl/GlTextures.h"
+#include "engine/gles2/Gl.h"
+#include "engine/gles2/GlRenderer.h"
+#include "engine/gles2/GlTextures.h"
 #include "engine/sdl/SdlAudio.h"
 
 namespace eng::sdl {
+
+using gles2::Gl;
+using gles2::GlRenderer;
+using gles2::GlTextures;
 
 namespace {
 // A frame longer than this (a stall, a breakpoint, a dragged window) is played as this long,
 // so actions and physics do not leap.
 constexpr double kLongestFrame = 0.1;
+
+// W A S D by their place on the keyboard, so they stay a cross of keys on any layout.
+KeyCode letterKey(SDL_Scancode key) {
+  switch (key) {
+    case SDL_SCANCODE_W:
+      return KeyCode::W;
+    case SDL_SCANCODE_A:
+      return KeyCode::A;
+    case SDL_SCANCODE_S:
+      return KeyCode::S;
+    case SDL_SCANCODE_D:
+      return KeyCode::D;
+    default:
+      return KeyCode::None;
+  }
+}
 }  // namespace
 
 struct Display::Impl {
@@ -117,6 +137,8 @@ Display::~Display() { close(); }
 bool Display::isOpen() const { return impl_->context != nullptr; }
 const std::string& Display::error() const { return impl_->error; }
 
+const gles2::Gl& Display::gl() const { return impl_->gl; }
+
 std::string Display::glVersion() const {
   if (!isOpen()) return "";
   const GLubyte* v = impl_->gl.GetString(GL_VERSION);
@@ -164,7 +186,7 @@ bool Display::open(const DisplayOptions& options) {
   }
   SDL_GL_MakeCurrent(m.window, m.context);
   SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
-  if (!m.gl.load()) {
+  if (!m.gl.load(SDL_GL_GetProcAddress)) {
     m.error = "the GL driver lacks functions this game needs";
     close();
     return false;
@@ -270,7 +292,20 @@ bool Display::pumpEvents(Application* app) {
           case SDLK_SPACE:
             code = KeyCode::Space;
             break;
+          case SDLK_LEFT:
+            code = KeyCode::LeftArrow;
+            break;
+          case SDLK_RIGHT:
+            code = KeyCode::RightArrow;
+            break;
+          case SDLK_UP:
+            code = KeyCode::UpArrow;
+            break;
+          case SDLK_DOWN:
+            code = KeyCode::DownArrow;
+            break;
           default:
+            code = letterKey(e.key.keysym.scancode);
             break;
         }
         if (code == KeyCode::None) break;
@@ -316,7 +351,10 @@ int runWindow(Application& app, const WindowRun& options) {
                  display.error().c_str());
     return 1;
   }
-  if (!app.onLaunched()) return 0;
+  if (!app.onLaunched()) {
+    std::fprintf(stderr, "sugar-isles: the game did not start\n");
+    return 1;
+  }
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();

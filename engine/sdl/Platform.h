@@ -7,6 +7,10 @@
 #include "engine/Application.h"
 #include "engine/Types.h"
 
+namespace eng::gles2 {
+struct Gl;
+}
+
 namespace eng::sdl {
 
 struct DisplayOptions {
@@ -35,6 +39,8 @@ class Display {
   void close();
   bool isOpen() const;
   const std::string& error() const;
+  /// The context's entry points, loaded while the display is open.
+  const gles2::Gl& gl() const;
   /// "OpenGL ES 3.2 Mesa ..." or the desktop GL version string.
   std::string glVersion() const;
 

@@ -106,4 +106,6 @@ void SdlAudio::stopBackgroundMusic() {
   if (open_) Mix_HaltMusic();
 }
 
+bool SdlAudio::isBackgroundMusicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
 }  // namespace eng::sdl

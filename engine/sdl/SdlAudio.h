@@ -27,6 +27,7 @@ class SdlAudio : public AudioEngine {
   void pauseBackgroundMusic() override;
   void resumeBackgroundMusic() override;
   void stopBackgroundMusic() override;
+  bool isBackgroundMusicPlaying() const override;
 
  private:
   std::string resolve(const std::string& file);

@@ -80,13 +80,15 @@ TEST_F(AppDelegateTest, AStartLevelGoesFromLoadingStraightToItsGameScreen) {
 }
 
 TEST_F(AppDelegateTest, LaunchFailsOnALevelThatCannotBePlayed) {
-  for (int level : {0, -3, 193, 150}) {
+  // Every shipped level can be played; fixture level 23 is a malformed file.
+  for (int level : {0, -3, 193, 23}) {
     SCOPED_TRACE(level);
+    eng::director().fileUtils().setSearchPaths({"tests/game/fixtures"});
     eng::LogCapture log;
     AppDelegate app(level);
     EXPECT_FALSE(app.onLaunched());
     EXPECT_EQ(eng::director().runningScene(), nullptr);
-    EXPECT_TRUE(log.contains(level == 150 ? "Level 150 cannot be played" : "There is no level"));
+    EXPECT_TRUE(log.contains(level == 23 ? "Level 23 cannot be played" : "There is no level"));
   }
 }
 

@@ -281,4 +281,33 @@ TEST_F(BlockersTest, ANewObjectDropsAboveTheBoardOnlyWhileItsTargetIsOpen) {
   board->targetSprites[0] = before;
 }
 
+TEST_F(BlockersTest, ADropWithNoPieceToReplaceComesAtTheNextSettledBoard) {
+  // Before, a drop cell emptied by a fall made the drop give up for good, and a collection
+  // target could then only be lost.
+  GameScene* board = open();
+  ASSERT_NE(board, nullptr);
+  auto slot = std::make_unique<SpecialTargetSprite>(7, 1, 6);
+  SpecialTargetSprite* before = board->targetSprites[0];
+  board->targetSprites[0] = slot.get();
+  auto objectsInDropRow = [] {
+    int n = 0;
+    for (int c = 0; c < 8; ++c) n += at(8, c)->type == 7;
+    return n;
+  };
+  advance(5.0);  // the level-start panel
+  for (int c = 0; c < 8; ++c) {
+    at(8, c)->removeSprite();
+    at(8, c)->type = -1;
+  }
+  eng::LogCapture log;
+  board->specialGenerate(7);
+  EXPECT_EQ(objectsInDropRow(), 0);
+  EXPECT_TRUE(log.contains("dropped at the next settled board"));
+  advance(0.05);  // the next idle tick refills the spawn rows and drops it
+  EXPECT_EQ(objectsInDropRow(), 1);
+  advance(0.05);
+  EXPECT_EQ(objectsInDropRow(), 1) << "dropped once";
+  board->targetSprites[0] = before;
+}
+
 }  // namespace

@@ -280,6 +280,101 @@ TEST_F(EffectsTest, AColourBombSwappedWithAPlainCandyClearsThePartnersColour) {
   EXPECT_EQ(cellAt(3, 3)->type, -1);
 }
 
+TEST_F(EffectsTest, TwoEliminatorsSwappedClearOneRowAndOneColumnWhicheverWayWithOneSound) {
+  // Before, the row walk set off the partner again: a row eliminator dragged left onto a column
+  // eliminator cleared two columns, and sideways swaps sounded three or four times.
+  struct Direction {
+    const char* what;
+    int rowStep, colStep;
+  };
+  const Direction directions[] = {{"right", 0, 1}, {"left", 0, -1}, {"up", 1, 0}, {"down", -1, 0}};
+  for (const Direction& d : directions)
+    for (auto [touchedKind, neighbourKind] : {std::pair{1, 2}, {2, 1}, {1, 1}, {2, 2}}) {
+      SCOPED_TRACE(testing::Message() << d.what << ", kinds " << touchedKind << " with " << neighbourKind);
+      paintBoard(kNoLines, 'O');
+      eng::director().eventDispatcher().setEnabled(true);
+      makeSpecial(3, 3, touchedKind);
+      makeSpecial(3 + d.rowStep, 3 + d.colStep, neighbourKind);
+      const int before = sounds("res/sound/srowcol.wav");
+      drag(Utility::get_X_and_Y(3, 3),
+           Utility::get_X_and_Y(3, 3) + eng::Vec2(40.0f * d.colStep, 40.0f * d.rowStep));
+      stepFrames(10);
+      // The touched cell's row and the neighbour cell's column.
+      std::vector<std::string> want(8, "........");
+      want[7 - 3] = "--------";
+      for (auto& line : want) line[size_t(3 + d.colStep)] = '-';
+      EXPECT_EQ(emptied(), want);
+      EXPECT_EQ(sounds("res/sound/srowcol.wav") - before, 1);
+      advance(1.0);
+    }
+}
+
+TEST_F(EffectsTest, AColourBombSetOffByAnotherEffectClearsAColourOnTheBoard) {
+  // Before, it cleared whatever the last swap's line left in colorBombColor: 0 and 12 cleared
+  // nothing at all.
+  struct Case {
+    int stored, cleared;  // cleared: the colour that must be gone afterwards
+  };
+  // When the bomb goes off, colours 2, 4 and 5 are the most common left (12 each): the lowest.
+  for (const Case& c : {Case{3, 3}, Case{0, 2}, Case{12, 2}, Case{9, 2}}) {
+    SCOPED_TRACE(c.stored);
+    paintBoard(kNoLines, 'O');
+    makeSpecial(2, 1, 1);
+    makeSpecial(2, 5, 4);
+    board->colorBombColor = c.stored;
+    board->_rowEliminatorAction(2, 1);
+    advance(lengthOf("match5glow") + 0.05);
+    int left = 0;
+    for (int r = 0; r < 8; ++r)
+      for (int col = 0; col < 8; ++col) left += cellAt(r, col)->type == c.cleared;
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(board->colorBombColor, c.cleared);
+    advance(1.0);
+  }
+}
+
+TEST_F(EffectsTest, AColourBombSwappedWithAStripeOrABlastTurnsThePartnersColourIntoThatSpecial) {
+  struct Case {
+    const char* what;
+    int partnerKind;
+  };
+  for (const Case& c : {Case{"eliminator", 1}, Case{"blast", 3}}) {
+    SCOPED_TRACE(c.what);
+    paintBoard(kNoLines, 'O');
+    eng::director().eventDispatcher().setEnabled(true);
+    board->score = 0;
+    makeSpecial(3, 3, 4);
+    makeSpecial(3, 4, c.partnerKind);
+    const int colour = cellAt(3, 4)->type;
+    int targets = 0;
+    for (int r = 0; r < 8; ++r)
+      for (int col = 0; col < 8; ++col) targets += cellAt(r, col)->type == colour;
+    // Colour 2 stands lowest and leftmost at (0, 2): its special goes off first, on a full board.
+    ASSERT_EQ(colour, 2);
+    drag(Utility::get_X_and_Y(3, 3), Utility::get_X_and_Y(3, 3) + eng::Vec2(40, 0));
+    advance(0.2 + lengthOf("match5glow") + 0.05);
+    EXPECT_GE(board->score, 150 * targets) << "each target became a special first";
+    int left = 0;
+    for (int r = 0; r < 8; ++r)
+      for (int col = 0; col < 8; ++col) left += cellAt(r, col)->type == colour;
+    EXPECT_EQ(left, 0);
+    const std::vector<std::string> gone = emptied();
+    auto empty = [&](int r, int col) { return gone[size_t(7 - r)][size_t(col)] == '-'; };
+    if (c.partnerKind == 3) {
+      for (int r = 0; r <= 1; ++r)
+        for (int col = 1; col <= 3; ++col) EXPECT_TRUE(empty(r, col)) << r << ", " << col;
+    } else {
+      bool rowGone = true, columnGone = true;
+      for (int k = 0; k < 8; ++k) {
+        rowGone = rowGone && empty(0, k);
+        columnGone = columnGone && empty(k, 2);
+      }
+      EXPECT_TRUE(rowGone || columnGone);
+    }
+    advance(1.0);
+  }
+}
+
 TEST_F(EffectsTest, WithSoundOffNoEffectPlays) {
   MainPage::soundVolume = false;
   makeSpecial(3, 3, 3);

@@ -289,30 +289,55 @@ TEST_F(GameTest, OnlyUntaggedActionsHoldTheBoard) {
   EXPECT_GT(GameScene::hintcounter, before);
 }
 
-TEST_F(GameTest, SoundComesBackUnlessTheHostShowsAVideo) {
+TEST_F(GameTest, ThePlayersMuteHoldsAndOnlyTheVideosSilenceIsUndone) {
+  // Before, every tick with the sound off turned it back on (without its volume) unless a video
+  // was on screen: the player's mute never held.
   struct Case {
-    bool hasMethod, videoShown, soundAfter;
-    bool logged;
+    const char* what;
+    bool hasMethod, videoShown;
   };
-  const Case cases[] = {{false, false, true, false}, {true, false, true, true}, {true, true, false, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hasMethod * 2 + c.videoShown);
+  const Case muted[] = {
+      {"no reward service", false, false}, {"no video", true, false}, {"a video", true, true}};
+  for (const Case& c : muted) {
+    SCOPED_TRACE(c.what);
     host::HostTable table;
     if (c.hasMethod)
       table[host::kRewardVideoClass]["getRevordValue"] = {"()Z", [shown = c.videoShown] { return shown; }};
     host::installTable(table);
+    MainPage::soundVolume = false;  // as the menu's sound button leaves it
+    MainPage::silencedForVideo = false;
     ASSERT_NE(openLevel(5), nullptr);
     backend.audio->calls.clear();
-    MainPage::soundVolume = false;
-    eng::LogCapture log;
-    advance(0.05);
-    EXPECT_EQ(MainPage::soundVolume, c.soundAfter);
-    EXPECT_EQ(isRevordShone, c.videoShown);
-    EXPECT_EQ(log.contains("Is VideoMethod Call "), c.logged);
-    EXPECT_EQ(backend.audio->count("resumeEffects") > 0, c.soundAfter);
-    EXPECT_EQ(backend.audio->count("resumeMusic") > 0, c.soundAfter);
-    EXPECT_EQ(host::heldClassReferences(), 0);
+    advance(0.5);
+    EXPECT_FALSE(MainPage::soundVolume);
+    EXPECT_EQ(backend.audio->count("resumeEffects") + backend.audio->count("resumeMusic"), 0);
   }
+
+  // A video while the sound is on silences the game; its end gives back sound and volume.
+  bool video = true;
+  host::HostTable table;
+  table[host::kRewardVideoClass]["getRevordValue"] = {"()Z", [&video] { return video; }};
+  host::installTable(table);
+  MainPage::soundVolume = true;
+  ASSERT_NE(openLevel(5), nullptr);
+  backend.audio->calls.clear();
+  eng::LogCapture log;
+  advance(0.05);
+  EXPECT_FALSE(MainPage::soundVolume);
+  EXPECT_TRUE(isRevordShone);
+  EXPECT_TRUE(log.contains("Is VideoMethod Call "));
+  EXPECT_EQ(backend.audio->count("pauseEffects"), 1);
+  EXPECT_EQ(backend.audio->count("pauseMusic"), 1);
+  video = false;
+  advance(0.05);
+  EXPECT_TRUE(MainPage::soundVolume);
+  EXPECT_EQ(backend.audio->count("resumeEffects"), 1);
+  EXPECT_EQ(backend.audio->count("resumeMusic"), 1);
+  std::vector<float> volumes;
+  for (const auto& call : backend.audio->calls)
+    if (call.what == "volume") volumes.push_back(call.value);
+  EXPECT_EQ(volumes, (std::vector<float>{0, MainPage::kEffectsVolume}));
+  EXPECT_EQ(host::heldClassReferences(), 0);
 }
 
 TEST_F(GameTest, LeavingAGameScreenResetsTheGapButANewerScreenKeepsIts) {

@@ -25,6 +25,7 @@ void GameTest::SetUp() {
   GameScene::currentLevelNumber = 1;
   GameScene::touchedRow = GameScene::touchedColumn = nullptr;
   MainPage::soundVolume = true;
+  MainPage::silencedForVideo = false;
   host::installTable({});
 }
 

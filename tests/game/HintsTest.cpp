@@ -5,6 +5,7 @@
 
 #include "Candy.h"
 #include "Controller.h"
+#include "GamePlayPanels.h"
 #include "GameScene.h"
 #include "HintCandy.h"
 #include "Tiles.h"
@@ -30,6 +31,15 @@ const std::vector<std::string> kNoMoves(8, "OOOOOOOO");
 std::vector<std::string> with(std::vector<std::string> board, int row, int col, char ch) {
   board[size_t(7 - row)][size_t(col)] = ch;
   return board;
+}
+
+// A colour bomb at (3, 3) with a candy above it; objects everywhere else.
+const std::vector<std::string> kBombUnderCandy = with(with(kNoMoves, 3, 3, 'B'), 4, 3, '1');
+
+eng::Node* resultLayer(GameScene* board) {
+  for (eng::Node* child : board->gamePlayPanels->panelLayer->children())
+    if (child->childByName("levelfail")) return child;
+  return nullptr;
 }
 
 class HintsTest : public game_testing::GameTest {
@@ -69,8 +79,8 @@ TEST_F(HintsTest, TheSearchKeepsTheMoveOfTheHighestFirstIndexOnPlainCellsOnly) {
   const Case cases[] = {
       {"nothing to swap", kNoMoves, {{-1}, {-1}}, -1, 0, 1, 0, {-1}, {}},
       {"the later of two finds", twoMoves, {{-1}, {-1}}, -1, 0, 1, 0, {7, 4}, {7, 5}},
-      {"a colour bomb next to anything, vertical pair first",
-       with(kNoMoves, 3, 3, 'B'),
+      {"a colour bomb next to a candy, vertical pair first",
+       kBombUnderCandy,
        {{-1}, {-1}},
        -1,
        0,
@@ -78,6 +88,34 @@ TEST_F(HintsTest, TheSearchKeepsTheMoveOfTheHighestFirstIndexOnPlainCellsOnly) {
        0,
        {3, 3},
        {4, 3}},
+      // The swap refuses a colour bomb with an object, so the hint must not show one.
+      {"a colour bomb among objects is no move",
+       with(kNoMoves, 3, 3, 'B'),
+       {{-1}, {-1}},
+       -1,
+       0,
+       1,
+       0,
+       {-1},
+       {}},
+      {"a colour bomb beside an object and a candy: the candy",
+       with(with(kNoMoves, 3, 3, 'B'), 3, 2, '1'),
+       {{-1}, {-1}},
+       -1,
+       0,
+       1,
+       0,
+       {3, 2},
+       {3, 3}},
+      {"a colour bomb beside an empty cell is no move",
+       with(with(kNoMoves, 3, 3, 'B'), 4, 3, '-'),
+       {{-1}, {-1}},
+       -1,
+       0,
+       1,
+       0,
+       {-1},
+       {}},
       {"two specials side by side",
        with(with(kNoMoves, 5, 0, '1'), 5, 1, '2'),
        {{5, 0}, {5, 1}},
@@ -91,15 +129,7 @@ TEST_F(HintsTest, TheSearchKeepsTheMoveOfTheHighestFirstIndexOnPlainCellsOnly) {
       {"ice is passed over", twoMoves, {{-1}, {-1}}, 7, 4, -1, 0, {0, 2}, {0, 3}},
       {"a chain is passed over", twoMoves, {{-1}, {-1}}, 7, 5, -2, 0, {0, 2}, {0, 3}},
       {"a stone is passed over", twoMoves, {{-1}, {-1}}, 7, 4, 1, 2, {0, 2}, {0, 3}},
-      {"a colour bomb on a layered tile is passed over",
-       with(kNoMoves, 3, 3, 'B'),
-       {{-1}, {-1}},
-       3,
-       3,
-       2,
-       0,
-       {-1},
-       {}},
+      {"a colour bomb on a layered tile is passed over", kBombUnderCandy, {{-1}, {-1}}, 3, 3, 2, 0, {-1}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,7 +162,7 @@ TEST_F(HintsTest, TheSearchKeepsTheMoveOfTheHighestFirstIndexOnPlainCellsOnly) {
 }
 
 TEST_F(HintsTest, TheHintRocksAfterFourSecondsUntilATouch) {
-  paintBoard(with(kNoMoves, 3, 3, 'B'), 'O');
+  paintBoard(kBombUnderCandy, 'O');
   Candy* first = cellAt(3, 3);
   Candy* second = cellAt(4, 3);
   ASSERT_NE(board->hints(), nullptr);
@@ -164,7 +194,7 @@ TEST_F(HintsTest, TheHintRocksAfterFourSecondsUntilATouch) {
 }
 
 TEST_F(HintsTest, ATouchDuringThePauseCancelsTheHint) {
-  paintBoard(with(kNoMoves, 3, 3, 'B'), 'O');
+  paintBoard(kBombUnderCandy, 'O');
   ASSERT_NE(board->hints(), nullptr);
   board->hint_or_shuffle();
   advance(2.0);
@@ -246,22 +276,55 @@ TEST_F(HintsTest, AShuffleMovesOnlyFreeCandiesKeepsTheirColoursAndArmsTheNextSea
   EXPECT_EQ(picture->parent(), nullptr);
 }
 
-TEST_F(HintsTest, ABoardThatCannotHaveAMoveIsShuffledOnceAfterASecondAndWaits) {
-  paintBoard(with(with(kNoMoves, 4, 4, '1'), 2, 6, '2'), 'O');
-  GameScene::hintCheck = false;
-  ASSERT_EQ(board->hints(), nullptr);
-  board->hint_or_shuffle();
-  size_t layerChildren = board->effectsLayer->childCount();
-  advance(0.9);
-  EXPECT_EQ(board->effectsLayer->childCount(), layerChildren);
-  advance(0.2);  // the shuffle gives up instead of trying for ever
-  EXPECT_GT(board->effectsLayer->childCount(), layerChildren);
-  advance(2.0);
-  EXPECT_EQ(board->hintPair, nullptr);
-  EXPECT_FALSE(GameScene::hintCheck);
-  int colours = 0;
-  for (int k = 0; k < 64; ++k) colours += GameScene::candy_List[k]->type <= 5;
-  EXPECT_EQ(colours, 2);
+TEST_F(HintsTest, ABombBoxedInByObjectsIsShuffledIntoAMoveTheSwapTakes) {
+  // Before, the bomb beside its objects counted as a move: no shuffle came and no swap worked.
+  auto boxed = with(with(with(kNoMoves, 3, 3, 'B'), 0, 0, '1'), 7, 7, '2');
+  paintBoard(boxed, 'O');
+  cellAt(3, 3)->specialType = 4;
+  GameScene::hintCheck = true;
+  advance(0.8 + 1.0 + 0.1);  // the idle end check, then the pause before the shuffle
+  EXPECT_EQ(cellAt(3, 3)->type, 12) << "the bomb keeps its cell";
+  EXPECT_NE(boardText(8), boxed);
+  HintCandy* pair = board->hintPair;
+  ASSERT_NE(pair, nullptr);
+  EXPECT_TRUE(
+      GameScene::swapAllowed(pair->first->row, pair->first->column, pair->second->row, pair->second->column));
+}
+
+TEST_F(HintsTest, ABoardNoOrderHelpsGetsNewColoursAndOneNoColouringHelpsIsLost) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> board;
+    bool lost;
+  };
+  const Case cases[] = {
+      // Three different colours never line up, whatever the order; three of one colour do.
+      {"three colours are recoloured into a move",
+       with(with(with(kNoMoves, 0, 0, '1'), 0, 1, '2'), 1, 2, '3'), false},
+      {"two candies can never make a line", with(with(kNoMoves, 4, 4, '1'), 2, 6, '2'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Controller* screen = openLevel(kOpenLevel);
+    ASSERT_NE(screen, nullptr);
+    board = screen->gameScene;
+    ASSERT_NE(board, nullptr);
+    advance(5.0);
+    GameScene::hintCheck = false;
+    paintBoard(c.board, 'O');
+    ASSERT_EQ(board->hints(), nullptr);
+    board->hint_or_shuffle();
+    advance(1.1);
+    EXPECT_EQ(board->levelRunning, !c.lost);
+    EXPECT_EQ(resultLayer(board) != nullptr, c.lost);
+    int colours = 0;
+    for (int k = 0; k < 64; ++k) colours += GameScene::candy_List[k]->type <= 5;
+    EXPECT_EQ(colours, c.lost ? 2 : 3) << "objects stay objects";
+    if (c.lost) continue;
+    EXPECT_NE(board->hintPair, nullptr);
+    advance(1.6);
+    EXPECT_TRUE(GameScene::hintCheck);
+  }
 }
 
 TEST_F(HintsTest, ATrialLineOnlyHoldsInputBrieflyAndTheHintStillComes) {

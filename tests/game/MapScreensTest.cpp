@@ -157,7 +157,7 @@ TEST_F(MapScreensTest, TheGridShowsNumbersAndStarsUpToTheUnlockedLevelAndLocksAf
   for (const Case& c : cases) EXPECT_EQ(pagesOf(openGrid(c.island, c.unlocked))->currentPageIndex(), c.page);
 }
 
-TEST_F(MapScreensTest, OnlyPlayableLevelsUpTo150Start) {
+TEST_F(MapScreensTest, OnlyPlayableLevelsStart) {
   openGrid(0, 1);
   eng::LogCapture log;
   tap(buttonSpot(1));
@@ -166,16 +166,10 @@ TEST_F(MapScreensTest, OnlyPlayableLevelsUpTo150Start) {
   EXPECT_EQ(Controller::levelNo, 0);
   EXPECT_NE(screen<LevelPageView>(), nullptr);
 
+  // Every level of the four islands has its file, the last island's too.
   openGrid(3, 151);
   tap(buttonSpot(6));
-  advance(0.3);
-  EXPECT_TRUE(log.contains("Level Number 151 "));
-  EXPECT_EQ(Controller::levelNo, 0);
-  EXPECT_NE(screen<LevelPageView>(), nullptr);
-
-  openGrid(2, 110);
-  tap(buttonSpot(13));
-  EXPECT_EQ(Controller::levelNo, 110);
+  EXPECT_EQ(Controller::levelNo, 151);
   advance(0.3);
   EXPECT_NE(screen<Controller>(), nullptr);
 }

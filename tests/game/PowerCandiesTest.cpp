@@ -224,6 +224,29 @@ TEST_F(PowerCandiesTest, EffectsDefuseBombsAndSkipStonesAndHoles) {
   EXPECT_EQ(LevelReadFromJson::moves, 1);
 }
 
+TEST_F(PowerCandiesTest, ABombMadeIntoASpecialByAMatchLosesItsCountdown) {
+  // Before, the new eliminator kept counting down and lost the level from under the player.
+  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+  Candy* bomb = at(3, 3);
+  ASSERT_NE(bomb->bombLabel, nullptr);
+  eng::Ref<eng::Label> label(bomb->bombLabel);
+  label->setString("1");
+  for (int col = 0; col <= 2; ++col) at(3, col)->type = bomb->type;
+  at(3, 4)->type = bomb->type % 5 + 1;
+  board->isSwapped = true;
+  GameScene::swapToRow = GameScene::swapFromRow = 3;
+  GameScene::swapToCol = 3;
+  GameScene::swapFromCol = 4;
+  Utility::detectHorz_VertMatches();
+  board->removeMatchedCandy();
+  ASSERT_EQ(bomb->specialType, 2);
+  EXPECT_EQ(bomb->bombLabel, nullptr);
+  EXPECT_EQ(label->parent(), nullptr);
+  const int moves = LevelReadFromJson::moves;
+  board->movesNbomb();
+  EXPECT_EQ(LevelReadFromJson::moves, moves - 1) << "no bomb went off";
+}
+
 TEST_F(PowerCandiesTest, BurstColourNamesNameFramesOfTheSheets) {
   const char* names[] = {"blue", "purple", "orange", "green", "yellow", "red", "blue", "blue"};
   const int colours[] = {0, 1, 2, 3, 4, 5, 6, 12};

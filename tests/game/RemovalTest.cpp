@@ -8,6 +8,7 @@
 #include "Tiles.h"
 #include "Utility.h"
 #include "engine/EventDispatcher.h"
+#include "engine/SpriteFrameCache.h"
 #include "tests/game/BoardPaint.h"
 #include "tests/game/GameTest.h"
 
@@ -178,6 +179,215 @@ TEST_F(RemovalTest, TheRaisedFlagStartsGravityOnceAndIsTakenDown) {
   EXPECT_FALSE(Utility::fill_Matrix);
   EXPECT_EQ(boardText(2), (std::vector<std::string>{"SOSSSSSS", "S1SSSSSS"}));
   EXPECT_EQ(cellAt(0, 1)->actions.size(), 2u);
+}
+
+bool shows(const Candy* candy, const std::string& frame) {
+  return candy->sprite && candy->sprite->spriteFrame() == eng::director().spriteFrameCache().frame(frame);
+}
+
+// One removal step over the painted board, in a cascade or after a swap of the two cells.
+void removeOnce(GameScene* board, bool swapped, int toRow = 0, int toCol = 0, int fromRow = 0,
+                int fromCol = 0) {
+  Utility::fill_Matrix = false;
+  board->isSwapped = swapped;
+  GameScene::swapToRow = toRow;
+  GameScene::swapToCol = toCol;
+  GameScene::swapFromRow = fromRow;
+  GameScene::swapFromCol = fromCol;
+  Utility::detectHorz_VertMatches();
+  board->removeMatchedCandy();
+}
+
+TEST_F(RemovalTest, ASwappedFourLeavesTheEliminatorOfItsDirection) {
+  // Checked on the board: a vertical four leaves a row eliminator, a horizontal four a column one.
+  GameScene* board = open(kOpenLevel);
+  ASSERT_NE(board, nullptr);
+  advance(5.0);
+  GameScene::hintCheck = false;
+  struct Case {
+    const char* what;
+    std::vector<std::string> before;
+    int touchedRow, touchedCol;
+    float dx, dy;
+    int row, col, kind;
+    const char* frame;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"a vertical four",
+       {"3.......", ".3......", "3.......", "3......."},
+       2,
+       1,
+       -40,
+       0,
+       2,
+       0,
+       1,
+       "row3.png",
+       {"-.......", "*.......", "-.......", "-......."}},
+      {"a horizontal four",
+       {"..2.....", "22.2...."},
+       1,
+       2,
+       0,
+       -40,
+       0,
+       2,
+       2,
+       "column2.png",
+       {"........", "--*-...."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    paintBoard(withObjects(c.before), 'O');
+    eng::director().eventDispatcher().setEnabled(true);
+    eng::Vec2 from = Utility::get_X_and_Y(c.touchedRow, c.touchedCol);
+    drag(from, from + eng::Vec2(c.dx, c.dy));
+    advance(0.25);  // the swap, then the removal step of the next idle tick; nothing has fallen
+    std::vector<std::string> got = boardText(int(c.after.size()));
+    EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
+    Candy* special = cellAt(c.row, c.col);
+    EXPECT_EQ(special->specialType, c.kind);
+    EXPECT_TRUE(shows(special, c.frame));
+    advance(2.0);
+  }
+}
+
+TEST_F(RemovalTest, ShapesOfSixAndSevenAndAFiveWithALockedFirstCandy) {
+  GameScene* board = open(kOpenLevel);
+  ASSERT_NE(board, nullptr);
+  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+  struct Case {
+    const char* what;
+    std::vector<std::string> before;
+    int lockedRow, lockedCol;  // row -1: nothing locked
+    int row, col, kind;        // where the special stands; kind 0: none anywhere
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"three across, four up",
+       {".4......", ".4......", ".4......", "444....."},
+       -1,
+       0,
+       0,
+       1,
+       3,
+       {".-......", ".-......", ".-......", "-*-....."}},
+      {"four across, four up",
+       {".4......", ".4......", "4444....", ".4......"},
+       -1,
+       0,
+       1,
+       1,
+       3,
+       {".-......", ".-......", "-*--....", ".-......"}},
+      {"five across, its first candy iced",
+       {"........", "55555..."},
+       0,
+       0,
+       0,
+       0,
+       0,
+       {"........", "x----..."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    paintBoard(withObjects(c.before), 'O');
+    if (c.lockedRow >= 0) game_testing::paintCell(c.lockedRow, c.lockedCol, 'x');
+    removeOnce(board, false);
+    std::vector<std::string> got = boardText(int(c.after.size()));
+    EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
+    int specials = 0;
+    for (int k = 0; k < 64; ++k) specials += GameScene::candy_List[k]->specialType != 0;
+    EXPECT_EQ(specials, c.kind ? 1 : 0);
+    if (c.kind) {
+      EXPECT_EQ(cellAt(c.row, c.col)->specialType, c.kind);
+      EXPECT_TRUE(shows(cellAt(c.row, c.col), "tandl_4.png"));
+    }
+  }
+}
+
+TEST_F(RemovalTest, AColourBombEarnedInAStepStaysThroughTheLinesThatCrossIt) {
+  // Before, a line crossing the new bomb set it off at once with a stale colour: the bomb was
+  // lost and an unrelated colour cleared.
+  GameScene* board = open(kOpenLevel);
+  ASSERT_NE(board, nullptr);
+  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+  struct Case {
+    const char* what;
+    std::vector<std::string> before, after;
+  };
+  const Case cases[] = {
+      {"five across, three up through its first candy",
+       {"1.......", "1.......", "11111..."},
+       {"-.......", "-.......", "B----..."}},
+      {"two fives crossing",
+       {"1.......", "1.......", "11111...", "1.......", "1......."},
+       {"-.......", "-.......", "B----...", "-.......", "B......."}},
+      {"five up, three across through its first candy, another five elsewhere",
+       {"22222...", "........", "........", "1.......", "1.......", "1.......", "1.......", "111....."},
+       {"B----...", "........", "........", "-.......", "-.......", "-.......", "-.......", "B--....."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    paintBoard(withObjects(c.before), 'O');
+    board->colorBombColor = 3;  // what a long-gone swap left behind
+    removeOnce(board, false);
+    std::vector<std::string> got = boardText(int(c.after.size()));
+    EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
+    for (int k = 0; k < 64; ++k) {
+      if (GameScene::candy_List[k]->type == 12) {
+        EXPECT_EQ(GameScene::candy_List[k]->specialType, 4);
+      }
+    }
+    advance(2.0);
+  }
+}
+
+TEST_F(RemovalTest, ALineThroughASpecialOnItsChosenCellFiresItAndLeavesTheNewSpecial) {
+  // Before, the old special went off first and took the cell with it: no new special was made.
+  GameScene* board = open(kOpenLevel);
+  ASSERT_NE(board, nullptr);
+  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+  struct Case {
+    const char* what;
+    std::vector<std::string> before;
+    int oldKind;
+    bool swapped;
+    int kind;
+    const char* frame;
+    std::vector<std::string> after;  // the old special's own walk has gone through too
+  };
+  const Case cases[] = {
+      {"a row eliminator on the touched cell of a four",
+       {"........", ".2222..."},
+       1,
+       true,
+       2,
+       "column2.png",
+       {"........", ".--*-..."}},
+      {"a column eliminator at the corner of an L",
+       {"3.......", "3.......", "333....."},
+       2,
+       false,
+       3,
+       "tandl_3.png",
+       {"-.......", "-.......", "*--....."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    paintBoard(withObjects(c.before), 'O');
+    const int row = 0, col = c.swapped ? 3 : 0;
+    cellAt(row, col)->specialType = c.oldKind;
+    const int sweeps = backend.audio->count("effect", "res/sound/srowcol.wav");
+    removeOnce(board, c.swapped, row, col, row + 1, col);
+    std::vector<std::string> got = boardText(int(c.after.size()));
+    EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
+    EXPECT_EQ(backend.audio->count("effect", "res/sound/srowcol.wav") - sweeps, 1) << "the old one went off";
+    EXPECT_EQ(cellAt(row, col)->specialType, c.kind);
+    EXPECT_TRUE(shows(cellAt(row, col), c.frame));
+    advance(2.0);
+  }
 }
 
 bool lineOnBoard() {

@@ -14,6 +14,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/PageView.h"
 #include "engine/SpriteFrameCache.h"
 #include "host/HostBridge.h"
 #include "tests/game/GameTest.h"
@@ -32,6 +33,18 @@ eng::Node* childShowing(eng::Node* parent, const std::string& frame) {
     if (shows(child, frame)) return child;
   return nullptr;
 }
+
+// Where the grid's first button stands on a board without a shift: before, a level with "gap"
+// left every button of the grid it went back to shifted right.
+eng::Vec2 firstGridButton() {
+  auto* pages =
+      dynamic_cast<eng::PageView*>(eng::director().runningScene()->children().front()->children().front());
+  if (!pages) return {};
+  for (eng::Node* part : pages->page(0)->children())
+    if (dynamic_cast<eng::Button*>(part)) return part->position();
+  return {};
+}
+constexpr eng::Vec2 kUnshiftedFirstButton{47.5f + 0.06f * 480, 171.5f + 8 * 55};
 
 eng::Vec2 centre() {
   eng::Vec2 origin = eng::director().visibleOrigin();
@@ -157,7 +170,7 @@ TEST_F(ResultPanelsTest, AWinRaisesTheUnlockedLevelAndTheBestScoreAndStoresThem)
       {"a lower level, a better score", 3, 7, 7, 300, 700, 7, 7, 700},
       {"a lower level, an equal score", 3, 7, 7, 700, 700, 7, 7, 700},
       {"a lower level, a worse score", 3, 7, 7, 900, 700, 7, 7, 900},
-      {"level 99 keeps the stored level", 99, 99, 99, 0, 700, 100, 99, 700},
+      {"level 99 stores level 100 like any other", 99, 99, 99, 0, 700, 100, 100, 700},
   };
   ASSERT_NE(open(), nullptr);
   for (const Case& c : cases) {
@@ -273,6 +286,9 @@ TEST_F(ResultPanelsTest, EachButtonLeavesForItsScreenAfterTheFlyOut) {
     if (showing<IslandPageView>()) shown = "islands";
     EXPECT_EQ(shown, c.goesTo);
     EXPECT_EQ(LevelReadFromJson::drawing_Gap, 0);
+    if (shown == "grid") {
+      EXPECT_EQ(firstGridButton(), kUnshiftedFirstButton);
+    }
     EXPECT_EQ(ads, c.adsAfter);
   }
 }

@@ -39,12 +39,12 @@ TEST_F(SavedProgressTest, AWinStoresExactlyOneHundredEntriesPerList) {
   EXPECT_EQ(store().getInt("unlockValue"), 2);  // an empty store reads as 0 here
 }
 
-TEST_F(SavedProgressTest, TheUnlockedLevelIsStoredOnlyWhenItRisesAndNeverForLevel99) {
+TEST_F(SavedProgressTest, TheUnlockedLevelIsStoredOnlyWhenItRisesLevel99sToo) {
   struct Case {
     int stored, won, inMemory, expected;
   } cases[] = {
-      {0, 1, 2, 2},      {5, 5, 6, 6},     {7, 3, 7, 7},  // a lower level leaves it
-      {99, 99, 100, 99}, {49, 48, 49, 49},
+      {0, 1, 2, 2},       {5, 5, 6, 6},     {7, 3, 7, 7},  // a lower level leaves it
+      {99, 99, 100, 100}, {49, 48, 49, 49},
   };
   for (const Case& c : cases) {
     store().setInt("unlockValue", c.stored);
@@ -52,6 +52,20 @@ TEST_F(SavedProgressTest, TheUnlockedLevelIsStoredOnlyWhenItRisesAndNeverForLeve
     SavedProgress::saveAfterWin(c.won);
     EXPECT_EQ(store().getInt("unlockValue"), c.expected) << "won " << c.won;
   }
+}
+
+TEST_F(SavedProgressTest, Level100StaysUnlockedWhenTheMapReloadsTheStore) {
+  // Before, level 99's win raised the unlocked level in memory only: the next island map locked
+  // level 100 again, and a failed 99 then cleared the stars it had earned.
+  store().setInt("unlockValue", 99);
+  IslandPageView::unlockLevelNumber = 100;  // raised by the win
+  CandyChain::no_of_stars[98] = 3;
+  SavedProgress::saveAfterWin(99);
+  IslandPageView::unlockLevelNumber = 1;
+  CandyChain::no_of_stars[98] = 0;
+  SavedProgress::load();
+  EXPECT_EQ(IslandPageView::unlockLevelNumber, 100);
+  EXPECT_EQ(CandyChain::no_of_stars[98], 3);
 }
 
 TEST_F(SavedProgressTest, LoadingAnEmptyStoreLeavesOnlyLevelOnePlayableAndMemoryAsItWas) {

@@ -14,6 +14,7 @@
 #include "TargetSprite.h"
 #include "Utility.h"
 #include "engine/Log.h"
+#include "engine/PageView.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/TransformActions.h"
@@ -391,7 +392,13 @@ TEST_F(SwapTest, BackKeyAsksTheHostToHideItsAdThenOpensTheLevelGrid) {
   // The grid is laid out on the unshifted board.
   EXPECT_EQ(LevelReadFromJson::drawing_Gap, 0);
   stepFrames(40);
-  EXPECT_NE(dynamic_cast<LevelPageView*>(eng::director().runningScene()->children().front()), nullptr);
+  eng::Node* grid = eng::director().runningScene()->children().front();
+  ASSERT_NE(dynamic_cast<LevelPageView*>(grid), nullptr);
+  // Before, the grid was built while the shift still held: every button stood 55 units right.
+  auto* pages = dynamic_cast<eng::PageView*>(grid->children().front());
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->page(0)->children().front()->position(),
+            Utility::get_X_and_Y(8, 0) + eng::Vec2(0.06f * 480, 0));
 }
 
 }  // namespace

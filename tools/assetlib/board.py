@@ -1,6 +1,8 @@
 """Frames of the board sheet (gameplayimages): pieces, target icons, locks, layers, cells, outline."""
 import math
 
+import cairo
+
 from . import gfx, pieces as P
 from .gfx import rgb
 
@@ -138,4 +140,68 @@ def frames():
     out.append(('tile2.png', P.cell_tile(True)))
     for m in range(1, 15):
         out.append(('tile_%d.png' % m, P.border_piece(m)))
+    out.extend(mark_frames())
     return [(n, s, None) for n, s in out]
+
+
+# ---------------------------------------------------------------- selection marks
+# Drawn over the pieces: the tapped or picked-up candy, and the keyboard's cell.
+
+def _ring_path(ctx, inset):
+    gfx.rounded_rect(ctx, inset, inset, P.CELL - 2 * inset, P.CELL - 2 * inset, 13)
+
+
+def selection_ring():
+    """select_ring.png: a sugar-gold loop just inside the cell, glowing inwards, with two sparks."""
+    def draw(ctx, w, h):
+        glow_src = gfx.surface(w, h)
+        g = gfx.context(glow_src)
+        _ring_path(g, 5.5)
+        g.set_line_width(5)
+        g.set_source_rgba(1, 1, 1, 1)
+        g.stroke()
+        gfx.paint(ctx, gfx.glow(glow_src, 2.5, rgb('#fff6c0', 0.7), 1.3))
+        _ring_path(ctx, 5.5)
+        ctx.set_line_width(5.5)
+        ctx.set_source_rgba(*rgb('#8a2a00'))
+        ctx.stroke_preserve()
+        ctx.set_line_width(3.5)
+        ctx.set_source(gfx.linear(0, 4, 0, P.CELL - 4, [(0, rgb('#fffbe0')), (0.45, rgb('#ffd23a')),
+                                                        (1, rgb('#ff9a00'))]))
+        ctx.stroke()
+        P.sparkle(ctx, 47.5, 8.5, 6.0, rgb('#fffbe0'))
+        P.sparkle(ctx, 8.0, 46.5, 4.0, rgb('#fffbe0'))
+    out = gfx.surface(P.CELL, P.CELL)
+    draw(gfx.context(out), P.CELL, P.CELL)
+    return out
+
+
+def keyboard_cursor():
+    """key_cursor.png: four white corner brackets with a plum rim, at the cell's corners, so the
+    ring of a picked-up candy still shows inside them."""
+    def draw(ctx, w, h):
+        inset, arm = 2.5, 13.0
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        for sx, sy in ((0, 0), (1, 0), (0, 1), (1, 1)):
+            x = inset if sx == 0 else w - inset
+            y = inset if sy == 0 else h - inset
+            dx = 1 if sx == 0 else -1
+            dy = 1 if sy == 0 else -1
+            ctx.move_to(x + dx * arm, y)
+            ctx.line_to(x + dx * 3, y)
+            ctx.curve_to(x, y, x, y, x, y + dy * 3)
+            ctx.line_to(x, y + dy * arm)
+        ctx.set_line_width(5.5)
+        ctx.set_source_rgba(*rgb('#4a1760'))
+        ctx.stroke_preserve()
+        ctx.set_line_width(3.0)
+        ctx.set_source_rgba(*rgb('#ffffff'))
+        ctx.stroke()
+    out = gfx.surface(P.CELL, P.CELL)
+    draw(gfx.context(out), P.CELL, P.CELL)
+    return out
+
+
+def mark_frames():
+    return [('select_ring.png', selection_ring()), ('key_cursor.png', keyboard_cursor())]

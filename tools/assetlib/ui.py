@@ -518,7 +518,8 @@ def menu_frames():
     out = [('volume.png', round_button(84, rgb('#33b8ff'), icon_speaker(False))),
            ('mute.png', round_button(84, rgb('#8a94a8'), icon_speaker(True))),
            ('rate.png', round_button(84, rgb('#ff5fa8'), icon_star)),
-           ('morebtn.png', round_button(84, rgb('#33c94a'), icon_more))]
+           ('morebtn.png', round_button(84, rgb('#33c94a'), icon_more)),
+           ('focus_ring.png', focus_ring())]
     return [(n, s, None) for n, s in out]
 
 
@@ -1583,3 +1584,28 @@ def menu_background():
 
 def backgrounds():
     return {'bgs/portrait/12.jpg': game_background(), 'bgs/portrait/main.jpg': menu_background()}
+
+
+def focus_ring():
+    """focus_ring.png: the keyboard's focus on a menu button; the game scales it around the
+    button, so it is a plain round loop of sugar gold with a soft glow either side."""
+    size = 128
+
+    def draw(ctx, w, h):
+        c, r = w / 2.0, w / 2.0 - 12
+        src = gfx.surface(w, h)
+        g = gfx.context(src)
+        gfx.circle(g, c, c, r)
+        g.set_line_width(6)
+        g.set_source_rgba(1, 1, 1, 1)
+        g.stroke()
+        gfx.paint(ctx, gfx.glow(src, 6.0, rgb('#fff2a0', 0.9), 1.8))
+        gfx.circle(ctx, c, c, r)
+        ctx.set_line_width(7)
+        ctx.set_source_rgba(*rgb('#8a2a00'))
+        ctx.stroke_preserve()
+        ctx.set_line_width(4.5)
+        ctx.set_source(gfx.linear(0, 12, 0, h - 12, [(0, rgb('#fffbe0')), (0.45, GOLD), (1, rgb('#ff9a00'))]))
+        ctx.stroke()
+        P.sparkle(ctx, c + r * 0.72, c - r * 0.72, 9.0, rgb('#fffbe0'))
+    return _canvas(size, size, draw, shadow=False)

@@ -1,0 +1,215 @@
+"""Design rules of the catalogue, checked on every build of the level files."""
+
+from levelgen import (BANDS, COLUMNS, GUIDED_LEVELS, HIDDEN_ROWS, ISLANDS, KIND_NAMES,
+                      LEVELS_PER_ISLAND, ROWS, CatalogueError)
+
+LEVEL_COUNT = LEVELS_PER_ISLAND * len(ISLANDS)
+COMBOS = range(17, 23)
+# Target kinds that count a blocker, and the blocker they need on the board.
+BLOCKER_OF_TARGET = {6: "obj6", 7: "obj7", 8: "obj8", 13: "mark", 14: "stone", 15: "ice", 16: "layer"}
+# Specials need room: a colour bomb is a line of five, a combination two specials side by side.
+MIN_CELLS = {12: 42, 17: 56, 18: 56, 19: 56, 20: 56, 21: 56, 22: 56}
+# A kind first shown without being asked for must be asked for soon after.
+TEACH_WITHIN = 3
+
+
+def blocker_counts(doc):
+    """How many of each blocker kind the level file holds."""
+    counts = {}
+
+    def add(kind):
+        counts[kind] = counts.get(kind, 0) + 1
+
+    for r in range(HIDDEN_ROWS):
+        for c in range(COLUMNS):
+            v = doc["a"][r][c]
+            if v in (6, 7, 8):
+                add("obj%d" % v)
+            elif v == 10:
+                add("bomb")
+            elif r < ROWS and v == -1:
+                add("ice")
+            elif r < ROWS and v == -2:
+                add("chain")
+            elif r < ROWS and v <= -3:
+                add("lock")
+            elif r < ROWS and 2 <= v <= 5:
+                add("layer")
+    for r in range(ROWS):
+        for c in range(COLUMNS):
+            s = doc["b"][r][c]
+            if s == 30:
+                add("mark")
+            elif s > 0:
+                add("stone")
+    return counts
+
+
+def visible_cells(doc):
+    return sum(1 for r in range(ROWS) for c in range(COLUMNS) if doc["a"][r][c] != 0)
+
+
+def fall(t, tile):
+    """One gravity pass of the game's rules until nothing moves; True when something moved."""
+    def valid(r, c, side):
+        rt, rv = t[r][c + side], tile[r][c + side]
+        if rt in (0, -2) or rv <= 0:
+            return True
+        if rt != -1:
+            return False
+        return any(t[k][c] == -2 for k in range(r + 1, ROWS))
+
+    def hole_beside(r, c):
+        return (c > 0 and t[r][c - 1] == 0) or (c < COLUMNS - 1 and t[r][c + 1] == 0)
+
+    any_move = False
+    while True:
+        moved = False
+        candidates = [(r, c) for r in range(1, HIDDEN_ROWS) for c in range(COLUMNS)
+                      if t[r][c] > 0 and tile[r][c] > 0]
+        for r, c in candidates:
+            if t[r][c] <= 0:
+                continue
+            to = None
+            if t[r - 1][c] == -1:
+                to = (r - 1, c)
+            elif c < COLUMNS - 1 and r < HIDDEN_ROWS - 1 and t[r - 1][c + 1] == -1 and valid(r, c, 1):
+                to = (r - 1, c + 1)
+            elif c > 0 and r < HIDDEN_ROWS - 1 and t[r - 1][c - 1] == -1 and valid(r, c, -1):
+                to = (r - 1, c - 1)
+            elif t[r - 1][c] == 0 and hole_beside(r - 1, c):
+                for f in range(r - 2, -1, -1):
+                    if t[f][c] == -1 and t[f + 1][c] == 0 and hole_beside(f + 1, c):
+                        to = (f, c)
+                        break
+            if to:
+                t[to[0]][to[1]], t[r][c] = t[r][c], -1
+                moved = any_move = True
+        if not moved:
+            return any_move
+
+
+def unfed_cells(doc, emptied):
+    """Cells of `emptied` that stay empty after refills and falls, with stones and locks kept."""
+    a, b = doc["a"], doc["b"]
+    tile = [[0 if a[r][c] == 0 else (a[r][c] if a[r][c] < 0 else 1) for c in range(COLUMNS)]
+            for r in range(HIDDEN_ROWS)]
+    t = [[0 if a[r][c] == 0 else 1 for c in range(COLUMNS)] for r in range(HIDDEN_ROWS)]
+    for r in range(ROWS):
+        for c in range(COLUMNS):
+            if a[r][c] != 0 and 0 < b[r][c] < 30:
+                t[r][c] = -2
+    for r, c in emptied:
+        if t[r][c] == 1 and tile[r][c] > 0:
+            t[r][c] = -1
+    for _ in range(40):
+        for r in range(ROWS, HIDDEN_ROWS):
+            for c in range(COLUMNS):
+                if tile[r][c] != 0 and t[r][c] == -1:
+                    t[r][c] = 1
+        if not fall(t, tile):
+            break
+    return [(r, c) for r in range(ROWS) for c in range(COLUMNS) if t[r][c] == -1]
+
+
+def check_feeding(lv, doc):
+    cells = [(r, c) for r in range(ROWS) for c in range(COLUMNS) if doc["a"][r][c] != 0]
+    trials = [cells] + [[cell] for cell in cells]
+    trials += [[(r, c) for r in range(ROWS) if (r, c) in set(cells)] for c in range(COLUMNS)]
+    for emptied in trials:
+        left = unfed_cells(doc, emptied)
+        if left:
+            raise CatalogueError("level %d: the cell at row %d column %d is never refilled"
+                                 % (lv.number, *left[0]))
+
+
+def check_objects(lv, doc, counts):
+    a = doc["a"]
+    for r in range(HIDDEN_ROWS):
+        for c in range(COLUMNS):
+            if a[r][c] in (6, 7, 8) and any(a[k][c] == 0 for k in range(r)):
+                raise CatalogueError("level %d: the object at row %d column %d cannot reach the "
+                                     "bottom row" % (lv.number, r, c))
+    every_column_whole = all(a[r][c] != 0 for r in range(HIDDEN_ROWS) for c in range(COLUMNS))
+    for kind in (6, 7, 8):
+        need = doc["target_2"][kind - 1]
+        # A new object drops only into a cell above the board, in any of the 8 columns.
+        if need and need > counts.get("obj%d" % kind, 0) and not every_column_whole:
+            raise CatalogueError("level %d: %d objects of kind %d asked for, but new ones cannot "
+                                 "drop into this board" % (lv.number, need, kind))
+
+
+def check_level(lv, doc):
+    if lv.island != ISLANDS[(lv.number - 1) // LEVELS_PER_ISLAND]:
+        raise CatalogueError("level %d: belongs to island %s" % (lv.number, ISLANDS[(lv.number - 1) // 48]))
+    if lv.band not in BANDS:
+        raise CatalogueError("level %d: unknown band '%s'" % (lv.number, lv.band))
+    if lv.number <= GUIDED_LEVELS and lv.shape != "guided%d" % lv.number:
+        raise CatalogueError("level %d: keeps its guided board" % lv.number)
+    if lv.moves <= 0 or lv.score <= 0:
+        raise CatalogueError("level %d: moves and score must be above 0" % lv.number)
+    wanted = [k for k in range(1, 23) if doc["target_2"][k - 1]]
+    if len(wanted) > 3:
+        raise CatalogueError("level %d: more than three targets" % lv.number)
+    # The guided boards' numbers are starting colours, not tile codes.
+    counts = {} if lv.number <= GUIDED_LEVELS else blocker_counts(doc)
+    for kind in wanted:
+        need = doc["target_2"][kind - 1]
+        blocker = BLOCKER_OF_TARGET.get(kind)
+        if blocker and blocker.startswith("obj"):
+            if not counts.get(blocker):
+                raise CatalogueError("level %d: target %s without an object of its kind"
+                                     % (lv.number, KIND_NAMES[kind]))
+        elif blocker and counts.get(blocker, 0) < need:
+            raise CatalogueError("level %d: target %s:%d but only %d on the board"
+                                 % (lv.number, KIND_NAMES[kind], need, counts.get(blocker, 0)))
+        if visible_cells(doc) < MIN_CELLS.get(kind, 0):
+            raise CatalogueError("level %d: target %s needs a board of at least %d cells"
+                                 % (lv.number, KIND_NAMES[kind], MIN_CELLS[kind]))
+    if lv.number > GUIDED_LEVELS:
+        check_objects(lv, doc, counts)
+        check_feeding(lv, doc)
+    return counts, wanted
+
+
+def check_catalogue(levels, docs):
+    numbers = [lv.number for lv in levels]
+    if numbers != list(range(1, LEVEL_COUNT + 1)):
+        raise CatalogueError("the table must list levels 1 to %d in order" % LEVEL_COUNT)
+    first_seen, first_asked, used = {}, {}, set()
+    for lv in levels:
+        counts, wanted = check_level(lv, docs[lv.number])
+        used.update(wanted)
+        for kind in counts:
+            first_seen.setdefault(kind, lv.number)
+        for kind in wanted:
+            first_asked.setdefault(kind, lv.number)
+    missing = [KIND_NAMES[k] for k in range(1, 23) if k not in used]
+    if missing:
+        raise CatalogueError("target kinds never asked for: %s" % ", ".join(missing))
+    # Teaching order: a blocker is first met where it is not needed, and asked for soon after.
+    for kind, blocker in BLOCKER_OF_TARGET.items():
+        seen, asked = first_seen.get(blocker), first_asked.get(kind)
+        if seen is None or asked is None:
+            continue
+        if asked <= seen:
+            raise CatalogueError("level %d: %s is asked for where it is first met" % (asked, blocker))
+        if asked - seen > TEACH_WITHIN:
+            raise CatalogueError("level %d: %s first met on level %d, asked for only on level %d"
+                                 % (asked, blocker, seen, asked))
+    # Rhythm: a breather every 6th to 8th level, the last level of an island a peak.
+    for island in range(len(ISLANDS)):
+        first = island * LEVELS_PER_ISLAND + 1
+        last = first + LEVELS_PER_ISLAND - 1
+        if levels[last - 1].band != "peak":
+            raise CatalogueError("level %d: the last level of an island is a peak" % last)
+        previous = first - 1
+        for lv in levels[first - 1:last]:
+            if lv.band == "breather":
+                if not 6 <= lv.number - previous <= 8:
+                    raise CatalogueError("level %d: breather %d levels after the last one"
+                                         % (lv.number, lv.number - previous))
+                previous = lv.number
+        if last - previous > 8:
+            raise CatalogueError("island %s: no breather in its last %d levels"
+                                 % (ISLANDS[island], last - previous))
