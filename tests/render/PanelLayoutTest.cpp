@@ -68,7 +68,7 @@ class PanelLayoutTest : public render_testing::RenderTest {
   /// Frames until `done` holds; false when it did not within `limit` seconds. The screen is
   /// hidden meanwhile: only the frames that are measured need drawing.
   bool runUntil(const std::function<bool()>& done, double limit) {
-    eng::Scene* shown = eng::director().runningScene();
+    eng::Ref<eng::Scene> shown(eng::director().runningScene());  // held: a frame may replace it
     shown->setVisible(false);
     bool reached = false;
     for (long i = std::lround(limit / kFrame); i > 0 && !(reached = done()); --i)
