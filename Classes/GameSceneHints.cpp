@@ -200,16 +200,10 @@ void GameScene::shuffle(bool showPicture) {
   if (!hasMove) {
     for (size_t n = 0; n < free.size(); ++n) free[n]->type = original[n];
     eng::log("shuffle: no move can be made with the %zu free pieces; the level is lost", free.size());
-    loseWithoutMoves();
+    ResultFailPanel();
     return;
   }
 
   for (Candy* candy : free)
     if (candy->sprite) flyToCell(candy);
-}
-
-void GameScene::loseWithoutMoves() {
-  if (!levelRunning) return;
-  levelRunning = false;
-  ResultFailPanel();
 }
