@@ -8,7 +8,6 @@
 #include "Candy.h"
 #include "Controller.h"
 #include "GameScene.h"
-#include "LevelReadFromJson.h"
 #include "MySprite.h"
 #include "Tiles.h"
 #include "Utility.h"
@@ -121,13 +120,8 @@ void BoardSelection::touchEnded(eng::Vec2 start, bool dragged) {
   }
 }
 
-bool BoardSelection::boardTakesMoves() const {
-  return eng::director().eventDispatcher().isEnabled() && board_->levelRunning && !board_->bonusRunning &&
-         LevelReadFromJson::moves > 0;
-}
-
 bool BoardSelection::canPickUp(int row, int column) const {
-  if (!boardTakesMoves() || !Utility::check_valid_RowColumn_Swap(row, column)) return false;
+  if (!board_->takesMoves() || !Utility::check_valid_RowColumn_Swap(row, column)) return false;
   // A stone or a lock holds its piece: no swap may start there.
   const Tiles* tile = GameScene::tile_Array[row * NO_OF_COLUMN + column];
   return GameScene::stones[row * NO_OF_COLUMN + column] == 0 && tile && tile->value > 0;
@@ -157,23 +151,25 @@ void BoardSelection::swapTowards(int rowStep, int columnStep) {
   GameScene::touchedRow = &sprite->row;
   GameScene::touchedColumn = &sprite->column;
   board_->swap(rowStep, columnStep);
+  // As after a drag: a swap that started takes input away at once.
+  board_->refreshInput();
   // As a lifted finger leaves it: the next touch picks its own candy.
   GameScene::touchedRow = GameScene::touchedColumn = nullptr;
 }
 
 void BoardSelection::update(float) {
   // The level's end takes the board away from the keyboard as well.
-  if (isCursorShown() && (!board_->levelRunning || board_->bonusRunning)) cursor_->setVisible(false);
+  if (isCursorShown() && board_->isLevelOver()) cursor_->setVisible(false);
   if (!picked_) return;
   bool inPlace = onBoard(row_, column_) && GameScene::candyAt(row_, column_)->sprite.get() == picked_.get() &&
                  picked_->parent();
-  if (!inPlace || !boardTakesMoves() || isHintShowing()) drop();
+  if (!inPlace || !board_->takesMoves() || isHintShowing()) drop();
 }
 
 void BoardSelection::keyPressed(eng::KeyCode code, eng::Event* event) {
   std::optional<std::pair<int, int>> step = stepOf(code);
   bool pick = code == eng::KeyCode::Enter || code == eng::KeyCode::Space;
-  if ((!step && !pick) || !boardTakesMoves()) return;
+  if ((!step && !pick) || !board_->takesMoves()) return;
   event->stopPropagation();
   Controller::cancelHint();
   if (step && picked_) {

@@ -38,7 +38,6 @@ class BoardSelection : public eng::Node {
  private:
   void keyPressed(eng::KeyCode code, eng::Event* event);
   void keyReleased(eng::KeyCode code, eng::Event* event);
-  bool boardTakesMoves() const;
   bool canPickUp(int row, int column) const;
   void pickUp(int row, int column);
   /// The one way both taps and keys swap: through the board's swap, as the drag does.
