@@ -159,7 +159,10 @@ void BoardSelection::swapTowards(int rowStep, int columnStep) {
 
 void BoardSelection::update(float) {
   // The level's end takes the board away from the keyboard as well.
-  if (isCursorShown() && board_->isLevelOver()) cursor_->setVisible(false);
+  if (cursorShown_ && board_->isLevelOver()) {
+    cursorShown_ = false;
+    if (cursor_) cursor_->setVisible(false);
+  }
   if (!picked_) return;
   bool inPlace = onBoard(row_, column_) && GameScene::candyAt(row_, column_)->sprite.get() == picked_.get() &&
                  picked_->parent();
@@ -209,6 +212,7 @@ void BoardSelection::moveCursor(int rowStep, int columnStep) {
 void BoardSelection::showCursorAt(int row, int column) {
   cursorRow_ = row;
   cursorColumn_ = column;
+  cursorShown_ = true;
   if (!cursor_) return;
   cursor_->setPosition(Utility::get_X_and_Y(row, column));
   cursor_->setVisible(true);

@@ -26,7 +26,7 @@ class BoardSelection : public eng::Node {
   bool hasSelection() const { return bool(picked_); }
   int selectedRow() const { return row_; }
   int selectedColumn() const { return column_; }
-  bool isCursorShown() const { return cursor_ && cursor_->isVisible(); }
+  bool isCursorShown() const { return cursorShown_; }
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
 
@@ -52,4 +52,5 @@ class BoardSelection : public eng::Node {
   eng::Sprite* ring_ = nullptr;    // child
   eng::Sprite* cursor_ = nullptr;  // child
   int cursorRow_ = -1, cursorColumn_ = -1;
+  bool cursorShown_ = false;  // also without its picture
 };
