@@ -78,8 +78,9 @@ class GameScene : public eng::Layer {
   /// Drops a new object of the kind into the row above the board while its target is open; when
   /// the chosen cell has no piece to replace, the drop waits for retryObjectDrops.
   void specialGenerate(int kind);
-  /// The drops that found no piece, tried again on a settled board with full spawn rows.
-  void retryObjectDrops();
+  /// The drops that found no piece, tried again on a settled board with full spawn rows; true
+  /// when one dropped, and the board is then no longer at rest.
+  bool retryObjectDrops();
 
   /// Score and moves labels of the head-up display.
   void progressBar();
@@ -210,8 +211,6 @@ class GameScene : public eng::Layer {
  private:
   void boardTick(float dt);
   void showGuidedFirstMove();
-  // Hints and shuffle: the fail panel for a board on which no move can be made.
-  void loseWithoutMoves();
 
   // The play layer this board built: the static may already name the next screen's layer
   // when this board is destroyed.

@@ -19,7 +19,7 @@ namespace {
 // The row just above the board, where new objects start.
 constexpr int kDropRow = NO_OF_ROW;
 
-Candy* dropCell(int column) { return GameScene::candy_List[kDropRow * NO_OF_COLUMN + column]; }
+Candy* dropCell(int column) { return GameScene::candyAt(kDropRow, column); }
 
 bool holdsObject(Candy* candy) { return candy && isObjectType(candy->type); }
 
@@ -78,11 +78,13 @@ void GameScene::specialGenerate(int kind) {
   candy->sprite = sprite;
 }
 
-void GameScene::retryObjectDrops() {
-  if (pendingDrops_.empty()) return;
+bool GameScene::retryObjectDrops() {
+  if (pendingDrops_.empty()) return false;
   std::vector<int> kinds;
   kinds.swap(pendingDrops_);
   for (int kind : kinds) specialGenerate(kind);
+  if (pendingDrops_.size() == kinds.size()) return false;
   // What did drop falls in with a gravity pass of its own.
-  if (pendingDrops_.size() < kinds.size()) Utility::fill_Matrix = true;
+  Utility::fill_Matrix = true;
+  return true;
 }

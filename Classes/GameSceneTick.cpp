@@ -61,12 +61,14 @@ void GameScene::boardTick(float) {
   if (!boardBusy) {
     Utility::detectHorz_VertMatches();
     fillTopRow(15);
-    retryObjectDrops();
     removeMatchedCandy();
   }
+  bool atRest = !boardBusy && isBoardAtRest();
+  // An object drop that found no piece to replace comes now, with the spawn rows full again.
+  if (atRest && retryObjectDrops()) atRest = false;
   // The end check decides only on a settled board: after the last move's cascade, collection and
   // score, never in a pause between them. Ticks are counted from the board coming to rest.
-  if (!boardBusy && isBoardAtRest()) {
+  if (atRest) {
     if (++hintcounter == 40 && levelRunning) {
       check_level_completed_or_not();
       hintcounter = 0;
