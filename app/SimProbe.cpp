@@ -79,6 +79,8 @@ const char* outcomeName(Outcome outcome) {
 bool resultPanelShown() {
   GameScene* scene = board();
   if (!scene || !scene->gamePlayPanels || !scene->gamePlayPanels->panelLayer) return false;
+  // Only an end check that has stopped the level, or a bomb, opens a panel.
+  if (scene->levelRunning && LevelReadFromJson::moves >= 0) return false;
   for (eng::Node* layer : scene->gamePlayPanels->panelLayer->children())
     if (layer->childByName("targetwinpanel") || layer->childByName("levelfail")) return true;
   return false;

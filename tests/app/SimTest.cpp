@@ -245,3 +245,23 @@ TEST_F(SimTest, KeptReplaysEndInTheirDumps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimTest, ShortcutsOffGiveTheSameGame) {
+  sim::LevelSetup setup{5, "", std::nullopt};
+  std::string dumps[2];
+  uint64_t frames[2];
+  for (bool plain : {false, true}) {
+    sim::SimGame one;
+    one.plainFrames = plain;
+    sim::GameResult r = sim::playBotGame(one, setup, sim::BotKind::Greedy, 8, true);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    dumps[plain] = r.trace;
+    frames[plain] = r.frames;
+  }
+  EXPECT_EQ(dumps[0], dumps[1]);
+  EXPECT_EQ(frames[0], frames[1]);
+}
+
+}  // namespace
