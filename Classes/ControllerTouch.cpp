@@ -67,6 +67,12 @@ void Controller::onTouchEnded(eng::Touch*, eng::Event*) {
   GameScene::moved = false;
 }
 
+void Controller::cancelHint() {
+  GameScene::hintCheck = true;
+  GameScene::hintcounter = 0;
+  if (GameScene::gamePlayLayer) stopHints();
+}
+
 void Controller::onKeyReleased(eng::KeyCode code, eng::Event* event) {
   if (code != eng::KeyCode::Back) return;
   event->stopPropagation();

@@ -9,6 +9,7 @@
 #include "GamePlayPanels.h"
 #include "GameScene.h"
 #include "IslandPageView.h"
+#include "KeyboardFocus.h"
 #include "LevelPageView.h"
 #include "LevelReadFromJson.h"
 #include "MainPage.h"
@@ -135,10 +136,10 @@ struct ButtonPlan {
 };
 
 // One press leaves: both buttons share `leaving`, so a second press (of either) is ignored.
-void addButton(GameScene* board, eng::Sprite* panel, eng::Layer* result, bool swallow, bool removeHud,
-               const ButtonPlan& plan, const std::shared_ptr<bool>& leaving) {
+eng::Button* addButton(GameScene* board, eng::Sprite* panel, eng::Layer* result, bool swallow, bool removeHud,
+                       const ButtonPlan& plan, const std::shared_ptr<bool>& leaving) {
   eng::Button* button = eng::Button::create(plan.frame, "", eng::TextureType::Frame);
-  if (!button) return;
+  if (!button) return nullptr;
   eng::Size size = panel->contentSize();
   button->setSwallowTouches(swallow);
   button->setAnchorPoint({0.5f, 0.5f});
@@ -159,6 +160,15 @@ void addButton(GameScene* board, eng::Sprite* panel, eng::Layer* result, bool sw
       hud->runAction(eng::Sequence::create({eng::DelayTime::create(1.8), eng::RemoveSelf::create()}));
     if (MainPage::soundVolume) eng::director().audio().resumeBackgroundMusic();
   });
+  return button;
+}
+
+// Enter presses the panel's way on (next or retry); the arrows reach home as well.
+void addKeyboardFocus(eng::Layer* result, eng::Button* home, eng::Button* onwards) {
+  KeyboardFocus* focus = KeyboardFocus::create();
+  focus->add(home);
+  focus->add(onwards, true);
+  result->addChild(focus);
 }
 
 eng::Scene* afterNext() {
@@ -200,9 +210,11 @@ void GameScene::ResultPanel() {
   addScoreLabel(panel, score);
   drawStar(result, true);
   auto leaving = std::make_shared<bool>(false);
-  addButton(this, panel, result, false, true, {"target_home.png", 0.25f, 0.13f, MainPage::createScene, false},
-            leaving);
-  addButton(this, panel, result, false, true, {"target_next.png", 0.75f, 0.13f, afterNext, true}, leaving);
+  eng::Button* home = addButton(this, panel, result, false, true,
+                                {"target_home.png", 0.25f, 0.13f, MainPage::createScene, false}, leaving);
+  eng::Button* next = addButton(this, panel, result, false, true,
+                                {"target_next.png", 0.75f, 0.13f, afterNext, true}, leaving);
+  addKeyboardFocus(result, home, next);
 }
 
 void GameScene::ResultFailPanel() {
@@ -244,8 +256,10 @@ void GameScene::ResultFailPanel() {
   addScoreLabel(panel, score);
   drawStar(result, true);
   auto leaving = std::make_shared<bool>(false);
-  addButton(this, panel, result, true, false, {"target_home.png", 0.25f, 0.1f, MainPage::createScene, false},
-            leaving);
-  addButton(this, panel, result, true, false,
-            {"target_retry.png", 0.75f, 0.1f, LevelPageView::createScene, true}, leaving);
+  eng::Button* home = addButton(this, panel, result, true, false,
+                                {"target_home.png", 0.25f, 0.1f, MainPage::createScene, false}, leaving);
+  eng::Button* retry =
+      addButton(this, panel, result, true, false,
+                {"target_retry.png", 0.75f, 0.1f, LevelPageView::createScene, true}, leaving);
+  addKeyboardFocus(result, home, retry);
 }
