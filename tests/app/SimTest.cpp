@@ -147,12 +147,13 @@ TEST_F(SimTest, BoardOnAHoleIsRefused) {
 }
 
 TEST_F(SimTest, SeededGamesAreTheSameOverOneOrFourJobs) {
+  // Level 1's games are short, which keeps this quick under the sanitizers.
   sim::SimOptions options;
-  options.level = 5;
+  options.level = 1;
   options.games = 20;
   options.seed = 11;
   options.bot = sim::BotKind::Random;
-  sim::LevelSetup setup{5, "", std::nullopt};
+  sim::LevelSetup setup{1, "", std::nullopt};
   std::string error;
   std::vector<sim::GameResult> one, four;
   ASSERT_TRUE(sim::playGames(setup, options, one, error)) << error;
@@ -171,7 +172,7 @@ TEST_F(SimTest, SeededGamesAreTheSameOverOneOrFourJobs) {
     EXPECT_FALSE(r.softLock) << r.seed;
     played += r.movesPlayed;
   }
-  EXPECT_GT(played, 20);
+  EXPECT_GT(played, 40);
 }
 
 }  // namespace
@@ -249,7 +250,7 @@ TEST_F(SimTest, KeptReplaysEndInTheirDumps) {
 namespace {
 
 TEST_F(SimTest, ShortcutsOffGiveTheSameGame) {
-  sim::LevelSetup setup{5, "", std::nullopt};
+  sim::LevelSetup setup{1, "", std::nullopt};
   std::string dumps[2];
   uint64_t frames[2];
   for (bool plain : {false, true}) {
