@@ -17,7 +17,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/actions/Delay.h"
@@ -179,19 +178,16 @@ eng::Scene* afterNext() {
 }  // namespace
 
 void GameScene::ResultPanel() {
+  if (!claimResultPanel()) return;
   if (MainPage::soundVolume) eng::director().audio().pauseBackgroundMusic();
   eng::Layer* hud = gamePlayPanels->panelLayer.get();
   eng::Layer* result = addResultLayer(hud);
   result->runAction(eng::Sequence::create(
       {eng::DelayTime::create(1.0), eng::CallFunc::create([] { playSound("res/sound/level_won.wav"); }),
        backdrop(hud, 3), flyIn(), eng::DelayTime::create(0.5), eng::CallFunc::create([this] {
-         eng::director().eventDispatcher().setEnabled(true);
-         if (touchedRow && touchedColumn) {
-           touchedRow = nullptr;
-           touchedColumn = nullptr;
-         }
-         moved = false;
          winPanelReady = true;
+         resultPanelReady_ = true;
+         refreshInput();
        })}));
 
   if (currentLevelNumber == IslandPageView::unlockLevelNumber) IslandPageView::unlockLevelNumber += 1;
@@ -218,6 +214,7 @@ void GameScene::ResultPanel() {
 }
 
 void GameScene::ResultFailPanel() {
+  if (!claimResultPanel()) return;
   if (MainPage::soundVolume) eng::director().audio().pauseBackgroundMusic();
   if (currentLevelNumber == IslandPageView::unlockLevelNumber)
     if (int index = progressIndex(currentLevelNumber); index >= 0) CandyChain::no_of_stars[index] = 0;
@@ -237,13 +234,9 @@ void GameScene::ResultFailPanel() {
                                     eng::ScaleTo::create(0.2, 0.0f), eng::RemoveSelf::create()}));
        }),
        eng::DelayTime::create(1.5), eng::CallFunc::create([] { playSound("res/sound/lose.wav"); }),
-       backdrop(hud, 4), flyIn(), eng::DelayTime::create(0.5), eng::CallFunc::create([] {
-         eng::director().eventDispatcher().setEnabled(true);
-         if (touchedRow && touchedColumn) {
-           touchedRow = nullptr;
-           touchedColumn = nullptr;
-         }
-         moved = false;
+       backdrop(hud, 4), flyIn(), eng::DelayTime::create(0.5), eng::CallFunc::create([this] {
+         resultPanelReady_ = true;
+         refreshInput();
        })}));
 
   eng::Sprite* panel = addPanel(result, 1.4f);
