@@ -3,12 +3,14 @@
 #include <poll.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -141,6 +143,7 @@ bool playGames(const LevelSetup& setup, const SimOptions& options, std::vector<G
   std::vector<int> pipes;
   std::vector<pid_t> children;
   std::fflush(nullptr);
+  const pid_t parent = ::getpid();
   for (int job = 0; job < jobs; ++job) {
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -155,6 +158,9 @@ bool playGames(const LevelSetup& setup, const SimOptions& options, std::vector<G
       break;
     }
     if (pid == 0) {
+      // A simulator stopped by its user takes its jobs with it.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (::getppid() != parent) ::_exit(1);
       ::close(fds[0]);
       for (int earlier : pipes) ::close(earlier);
       bool ok = true;
