@@ -27,10 +27,6 @@ constexpr const char* kCursorFrame = "key_cursor.png";
 constexpr int kCursorZ = 1;
 constexpr int kRingZ = 2;
 
-bool onBoard(int row, int column) {
-  return row >= 0 && row < NO_OF_ROW && column >= 0 && column < NO_OF_COLUMN;
-}
-
 bool isHole(int row, int column) { return GameScene::tileAtColumn(row, column) == 0; }
 
 // The step an arrow key or W A S D stands for; rows grow upwards on screen.
@@ -101,7 +97,7 @@ bool BoardSelection::cellAt(eng::Vec2 point, int& row, int& column) {
   eng::Vec2 first = Utility::get_X_and_Y(0, 0);
   column = int(std::floor((point.x - first.x) / kCellSize + 0.5f));
   row = int(std::floor((point.y - first.y) / kCellSize + 0.5f));
-  return onBoard(row, column);
+  return onVisibleBoard(row, column);
 }
 
 void BoardSelection::touchEnded(eng::Vec2 start, bool dragged) {
@@ -165,8 +161,8 @@ void BoardSelection::update(float) {
   // The level's end takes the board away from the keyboard as well.
   if (isCursorShown() && (!board_->levelRunning || board_->bonusRunning)) cursor_->setVisible(false);
   if (!picked_) return;
-  bool inPlace = onBoard(row_, column_) && GameScene::candyAt(row_, column_)->sprite.get() == picked_.get() &&
-                 picked_->parent();
+  bool inPlace = onVisibleBoard(row_, column_) &&
+                 GameScene::candyAt(row_, column_)->sprite.get() == picked_.get() && picked_->parent();
   if (!inPlace || !boardTakesMoves() || isHintShowing()) drop();
 }
 
@@ -202,7 +198,7 @@ void BoardSelection::keyReleased(eng::KeyCode code, eng::Event* event) {
 }
 
 void BoardSelection::moveCursor(int rowStep, int columnStep) {
-  for (int row = cursorRow_ + rowStep, column = cursorColumn_ + columnStep; onBoard(row, column);
+  for (int row = cursorRow_ + rowStep, column = cursorColumn_ + columnStep; onVisibleBoard(row, column);
        row += rowStep, column += columnStep) {
     if (isHole(row, column)) continue;
     showCursorAt(row, column);
