@@ -118,6 +118,10 @@ Affine Node::nodeToParentTransform() const {
   Vec2 a{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
   t.tx -= t.a * a.x + t.c * a.y;
   t.ty -= t.b * a.x + t.d * a.y;
+  if (ignoreAnchorForPosition_) {
+    t.tx += a.x;
+    t.ty += a.y;
+  }
   return t;
 }
 
