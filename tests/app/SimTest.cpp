@@ -170,6 +170,10 @@ TEST_F(SimTest, SeededGamesAreTheSameOverOneOrFourJobs) {
   for (const auto& r : one) {
     EXPECT_TRUE(r.error.empty()) << r.seed << ": " << r.error;
     EXPECT_FALSE(r.softLock) << r.seed;
+    // Level 1 gives 20 moves and is won well before they run out.
+    if (r.won) {
+      EXPECT_GT(r.movesLeft, 0) << r.seed;
+    }
     played += r.movesPlayed;
   }
   EXPECT_GT(played, 40);
