@@ -139,8 +139,13 @@ class Node : public RefCounted {
   void sortChildren();
 
  private:
+  friend class ActionManager;
   void attach(Node* child, int z);
   void detach(Node* child, bool cleanup);
+
+  // Kept by the action manager: the board asks every frame of every piece whether it moves, and
+  // most do not.
+  size_t runningActions_ = 0;
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
