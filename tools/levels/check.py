@@ -113,8 +113,14 @@ def unfed_cells(doc, emptied):
 
 
 def check_feeding(lv, doc):
-    cells = [(r, c) for r in range(ROWS) for c in range(COLUMNS) if doc["a"][r][c] != 0]
-    trials = [cells] + [[cell] for cell in cells]
+    a, b = doc["a"], doc["b"]
+    cells = [(r, c) for r in range(ROWS) for c in range(COLUMNS) if a[r][c] != 0]
+
+    def open_above(r, c):
+        # Plain cells all the way up: the column's own candies fall straight in.
+        return all(a[k][c] > 0 and (k >= ROWS or b[k][c] in (0, 30)) for k in range(r + 1, HIDDEN_ROWS))
+
+    trials = [cells] + [[cell] for cell in cells if not open_above(*cell)]
     trials += [[(r, c) for r in range(ROWS) if (r, c) in set(cells)] for c in range(COLUMNS)]
     for emptied in trials:
         left = unfed_cells(doc, emptied)
