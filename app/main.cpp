@@ -2,10 +2,12 @@
 // one line and exits non-zero.
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/GameEntry.h"
+#include "app/Sim.h"
 #include "engine/DataFolder.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -35,6 +37,8 @@ std::string findResourceRoot(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "sim")
+    return sim::runSim(argc - 2, argv + 2, findResourceRoot(argv[0]));
   CommandLine args;
   std::string error;
   if (!parseCommandLine(argc, argv, args, error)) {

@@ -67,6 +67,14 @@ void Director::installBackend(Backend backend) {
 }
 
 void Director::reset() {
+  endScenes();
+  services_->animations.clear();
+  services_->frames.clear();
+  services_->textures.clear();
+  ReleasePool::instance().drain();
+}
+
+void Director::endScenes() {
   if (running_) {
     Ref<Scene> old = running_;
     running_ = nullptr;
@@ -84,10 +92,6 @@ void Director::reset() {
   scheduler_.clear();
   dispatcher_.clear();
   dispatcher_.setEnabled(true);
-  services_->animations.clear();
-  services_->frames.clear();
-  services_->textures.clear();
-  ReleasePool::instance().drain();
   loopRunning_ = true;
   endRequested_ = false;
   frames_ = 0;

@@ -37,6 +37,9 @@ class Director {
   void installBackend(Backend backend);
   /// Ends everything and returns to the state after installBackend (tests call it between cases).
   void reset();
+  /// Like reset(), but the caches of textures, frames and animations stay filled (the simulator
+  /// starts thousands of games on the same sheets).
+  void endScenes();
 
   // Screen geometry with the no-border fit: the design area is scaled uniformly to cover the
   // whole frame and what overflows one axis is cut off.

@@ -1,0 +1,37 @@
+// The simulator's players: they look at the settled board as a player does and pick a swap.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace sim {
+
+/// A swap as a player makes it: a touch on (row, col), a drag towards the neighbour.
+struct Move {
+  int row = 0, col = 0;
+  int rowStep = 0, colStep = 0;
+  int removes = 0;  // candies its immediate lines take; for a special's swap, what it is worth
+};
+
+/// Every swap on the visible board that does something: it makes a line, or it swaps two
+/// specials, or a colour bomb with a candy. Pieces held by a stone or a lock are left out,
+/// as is a colour bomb with an object. Each pair appears once for each of its two candies.
+std::vector<Move> movesOnBoard();
+
+enum class BotKind { Random, Greedy };
+
+class Bot {
+ public:
+  /// Its own generator, so its draws leave the game's random numbers alone.
+  Bot(BotKind kind, uint64_t seed) : kind_(kind), random_(seed ^ 0x5ee0b07ull) {}
+  /// Random: any of the moves, uniformly. Greedy: one of those that remove the most, drawn
+  /// among equals. Nothing when the board has no move.
+  std::optional<Move> choose();
+
+ private:
+  BotKind kind_;
+  std::mt19937_64 random_;
+};
+
+}  // namespace sim

@@ -1,0 +1,33 @@
+// What the simulator and scripts read from the game screen: whether the board takes a move,
+// whether the level is decided, and the pieces of the game screen they look at. Nothing here
+// changes the game.
+#pragma once
+
+class GameScene;
+
+namespace sim {
+
+/// The board of the game screen on show; null on any other screen or before it is built.
+GameScene* board();
+
+/// The engine passes touches and keys on.
+bool inputOn();
+
+/// The board takes a move: the level-start panel has gone, input is on, no piece or the board
+/// itself is animating (a non-blocking icon and a rocking hint aside), no line waits on the
+/// visible board and no refill is due.
+bool boardAtRest();
+
+enum class Outcome { Playing, Won, Lost };
+/// Won once the end check has found score and targets reached (the move bonus may still run);
+/// lost once the moves are used up or a bomb has gone off.
+Outcome outcome();
+const char* outcomeName(Outcome outcome);
+
+/// A win or fail panel has been put on the head-up display: the game is over.
+bool resultPanelShown();
+
+/// Stars lit on the score bar, 0 to 3.
+int starsLit();
+
+}  // namespace sim

@@ -1,0 +1,247 @@
+// The simulator on the real game screen: exact boards played by scripts, bot games, and the
+// same results however the games are spread over processes.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Candy.h"
+#include "GameScene.h"
+#include "Utility.h"
+#include "app/Sim.h"
+#include "app/SimBoard.h"
+#include "app/SimDump.h"
+#include "app/SimGame.h"
+#include "app/SimReplay.h"
+#include "app/SimRun.h"
+#include "app/SimScript.h"
+#include "engine/Director.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sim::BoardCodes;
+
+// A level of plain cells, 30 moves and a target no game reaches, read as level 50.
+constexpr int kOpenLevel = 50;
+const char* const kOpenBoardLevel = SUGAR_SOURCE_DIR "/tests/app/fixtures/open_board.json";
+
+// Colours that make no pair anywhere: along a row they step by 2, up a column by 1 (mod 5).
+BoardCodes noPairs() {
+  BoardCodes codes{};
+  for (int row = 0; row < kBoardRows; ++row)
+    for (int col = 0; col < NO_OF_COLUMN; ++col) codes[row * NO_OF_COLUMN + col] = (row + 2 * col) % 5 + 1;
+  return codes;
+}
+
+int& cell(BoardCodes& codes, int row, int col) { return codes[row * NO_OF_COLUMN + col]; }
+
+class SimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(sim::bootEngine(SUGAR_SOURCE_DIR, error)) << error;
+  }
+  void TearDown() override {
+    sim::forgetLevelFile();
+    eng::director().reset();
+  }
+
+  // Opens the open level on `codes` and runs the script; the dumps it asked for, parsed.
+  std::vector<rapidjson::Document> play(const BoardCodes& codes, const std::string& script) {
+    std::string error;
+    EXPECT_TRUE(sim::useLevelFile(kOpenLevel, kOpenBoardLevel, error)) << error;
+    std::vector<sim::ScriptStep> steps;
+    EXPECT_TRUE(sim::parseScript(script, {}, steps, error)) << error;
+    sim::LevelSetup setup{kOpenLevel, kOpenBoardLevel, codes};
+    EXPECT_TRUE(game.open(setup, 7, error)) << error;
+    std::vector<std::string> lines;
+    game.dumps = &lines;
+    EXPECT_TRUE(sim::runScript(steps, game, error)) << error;
+    std::vector<rapidjson::Document> dumps(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      dumps[i].Parse(lines[i].c_str());
+      EXPECT_FALSE(dumps[i].HasParseError()) << lines[i];
+    }
+    return dumps;
+  }
+
+  static int typeAt(const rapidjson::Document& dump, int row, int col) {
+    return dump["cells"][row][col]["type"].GetInt();
+  }
+  static bool anyLine(const rapidjson::Document& dump) {
+    for (int row = 0; row < NO_OF_ROW; ++row)
+      for (int col = 0; col < NO_OF_COLUMN; ++col) {
+        int t = typeAt(dump, row, col);
+        if (t < 1 || t > 5) continue;
+        if (col <= 5 && typeAt(dump, row, col + 1) == t && typeAt(dump, row, col + 2) == t) return true;
+        if (row <= 5 && typeAt(dump, row + 1, col) == t && typeAt(dump, row + 2, col) == t) return true;
+      }
+    return false;
+  }
+
+  sim::SimGame game;
+};
+
+TEST_F(SimTest, LineOfThreeScores81AndSettlesWithoutALine) {
+  BoardCodes codes = noPairs();
+  // Row 0 reads 4 4 5 ..., and the 4 above the 5 comes down to finish the line.
+  cell(codes, 0, 0) = cell(codes, 0, 1) = cell(codes, 1, 2) = 4;
+  auto dumps = play(codes, "dump\nswap 1 2 down\nsettle\ndump\n");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["score"].GetInt(), 0);
+  EXPECT_EQ(dumps[1]["score"].GetInt(), 81);
+  EXPECT_EQ(dumps[1]["moves"].GetInt(), dumps[0]["moves"].GetInt() - 1);
+  EXPECT_STREQ(dumps[1]["state"].GetString(), "playing");
+  EXPECT_TRUE(dumps[1]["input"].GetBool());
+  EXPECT_FALSE(anyLine(dumps[1]));
+  // Columns 0 to 2 came down by one cell, the swapped 5 with them; the rest stayed.
+  BoardCodes after = codes;
+  std::swap(cell(after, 0, 2), cell(after, 1, 2));
+  for (int row = 0; row < NO_OF_ROW; ++row)
+    for (int col = 0; col < NO_OF_COLUMN; ++col) {
+      int expected = col <= 2 ? cell(after, row + 1, col) : cell(after, row, col);
+      EXPECT_EQ(typeAt(dumps[1], row, col), expected) << row << "," << col;
+    }
+}
+
+TEST_F(SimTest, SwapWithoutALinePlaysBackAndChangesNothing) {
+  BoardCodes codes = noPairs();
+  auto dumps = play(codes, "dump\nswap 3 3 right\nwait 0.1\ndump\nsettle\ndump\n");
+  ASSERT_EQ(dumps.size(), 3u);
+  // Half-way the candies are on their way; once settled they are back and no move was charged.
+  EXPECT_FALSE(dumps[1]["input"].GetBool());
+  EXPECT_EQ(dumps[2]["cells"], dumps[0]["cells"]);
+  EXPECT_EQ(dumps[2]["moves"].GetInt(), dumps[0]["moves"].GetInt());
+  EXPECT_EQ(dumps[2]["score"].GetInt(), 0);
+  EXPECT_TRUE(dumps[2]["input"].GetBool());
+  Candy* touched = GameScene::candyAt(3, 3);
+  ASSERT_TRUE(touched->sprite);
+  eng::Vec2 home = Utility::get_X_and_Y(3, 3);
+  EXPECT_FLOAT_EQ(touched->sprite->position().x, home.x);
+  EXPECT_FLOAT_EQ(touched->sprite->position().y, home.y);
+}
+
+TEST_F(SimTest, LineOfFourLeavesItsEliminatorOnTheSwappedCell) {
+  BoardCodes codes = noPairs();
+  // Row 0 reads 2 2 5 2 4: the 2 above the 5 makes a line of four across.
+  cell(codes, 0, 0) = cell(codes, 0, 1) = cell(codes, 1, 2) = 2;
+  auto dumps = play(codes, "swap 1 2 down\nsettle\ndump\n");
+  ASSERT_EQ(dumps.size(), 1u);
+  const auto& swapped = dumps[0]["cells"][0][2];
+  EXPECT_EQ(swapped["type"].GetInt(), 2);
+  EXPECT_EQ(swapped["special"].GetInt(), kColumnEliminator);
+  EXPECT_EQ(dumps[0]["score"].GetInt(), 3 * 27);
+}
+
+TEST_F(SimTest, BoardOnAHoleIsRefused) {
+  std::string error;
+  BoardCodes codes{};
+  cell(codes, 0, 0) = 3;  // level 5 has no cell there
+  sim::LevelSetup setup{5, "", codes};
+  EXPECT_FALSE(game.open(setup, 1, error));
+  EXPECT_NE(error.find("row 0 column 0 is a hole"), std::string::npos) << error;
+}
+
+TEST_F(SimTest, SeededGamesAreTheSameOverOneOrFourJobs) {
+  sim::SimOptions options;
+  options.level = 5;
+  options.games = 20;
+  options.seed = 11;
+  options.bot = sim::BotKind::Random;
+  sim::LevelSetup setup{5, "", std::nullopt};
+  std::string error;
+  std::vector<sim::GameResult> one, four;
+  ASSERT_TRUE(sim::playGames(setup, options, one, error)) << error;
+  options.jobs = 4;
+  ASSERT_TRUE(sim::playGames(setup, options, four, error)) << error;
+  EXPECT_EQ(sim::summaryJson(options, one, 1.0), sim::summaryJson(options, four, 1.0));
+  ASSERT_EQ(one.size(), four.size());
+  for (size_t i = 0; i < one.size(); ++i) {
+    EXPECT_EQ(one[i].seed, 11 + i);
+    EXPECT_EQ(one[i].frames, four[i].frames) << i;
+    EXPECT_EQ(one[i].score, four[i].score) << i;
+  }
+  int played = 0;
+  for (const auto& r : one) {
+    EXPECT_TRUE(r.error.empty()) << r.seed << ": " << r.error;
+    EXPECT_FALSE(r.softLock) << r.seed;
+    played += r.movesPlayed;
+  }
+  EXPECT_GT(played, 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SimTest, ReplayReproducesTheGameAndRefusesAChangedLevel) {
+  std::vector<sim::InputEvent> events;
+  game.recording = &events;
+  sim::LevelSetup setup{5, "", std::nullopt};
+  sim::GameResult played = sim::playBotGame(game, setup, sim::BotKind::Greedy, 21, false);
+  ASSERT_TRUE(played.error.empty()) << played.error;
+  ASSERT_GT(events.size(), 3u);
+  const std::string finalDump = sim::dumpBoard(21);
+
+  sim::Replay replay{setup, sim::levelFileHash(5), 21, events, game.frame()};
+  fs::path file = fs::path(::testing::TempDir()) / "sim-replay.txt";
+  std::string error;
+  ASSERT_TRUE(sim::writeReplay(file.string(), replay, error)) << error;
+  sim::Replay read;
+  ASSERT_TRUE(sim::readReplay(file.string(), read, error)) << error;
+  sim::SimGame again;
+  ASSERT_TRUE(sim::playReplay(read, again, error)) << error;
+  EXPECT_EQ(sim::dumpBoard(21), finalDump);
+
+  // The same level number read from another file no longer matches the recorded hash.
+  ASSERT_TRUE(sim::useLevelFile(5, kOpenBoardLevel, error)) << error;
+  sim::SimGame changed;
+  EXPECT_FALSE(sim::playReplay(read, changed, error));
+  EXPECT_EQ(error, "the level file of level 5 has changed since the replay was recorded");
+}
+
+TEST_F(SimTest, BadScriptStopsWithStatus2AndPrintsNothing) {
+  fs::path script = fs::path(::testing::TempDir()) / "sim-bad-script.txt";
+  std::ofstream(script) << "dump\nswap 1 1 up\nfly away\n";
+  const std::string path = script.string();
+  const char* args[] = {"--level", "5", "--script", path.c_str()};
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  int status = sim::runSim(4, args, SUGAR_SOURCE_DIR);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "sugar-isles sim: script " + path + ": line 3: unknown line 'fly away'\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Games of shipped levels kept as replays: each must still end in the dump it ended in when it
+// was recorded (README, "The simulator", says how to record them again after a rule change).
+TEST_F(SimTest, KeptReplaysEndInTheirDumps) {
+  int played = 0;
+  for (const auto& entry : fs::directory_iterator(SUGAR_SOURCE_DIR "/tests/app/fixtures/replays")) {
+    if (entry.path().extension() != ".replay") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::string error;
+    sim::Replay replay;
+    ASSERT_TRUE(sim::readReplay(entry.path().string(), replay, error)) << error;
+    sim::SimGame again;
+    ASSERT_TRUE(sim::playReplay(replay, again, error)) << error;
+    std::ifstream expected(fs::path(entry.path()).replace_extension(".dump"));
+    std::string line;
+    ASSERT_TRUE(std::getline(expected, line));
+    EXPECT_EQ(sim::dumpBoard(replay.seed), line);
+    ++played;
+  }
+  EXPECT_GE(played, 3);
+}
+
+}  // namespace
