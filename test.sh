@@ -10,3 +10,8 @@ jobs=$(nproc)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600
+
+# The browser build, played in headless Chromium, where the machine has both (SUGAR_WEB_TEST=0 skips).
+if [ "${SUGAR_WEB_TEST:-1}" = 1 ] && command -v emcc >/dev/null && command -v chromium >/dev/null; then
+  tests/web/run.sh
+fi

@@ -11,7 +11,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "host/DesktopHost.h"
+#include "host/PlatformHost.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ bool AppDelegate::onLaunched() {
   addSearchPathOnce(d.fileUtils(), "res");
   addSearchPathOnce(d.fileUtils(), "res/panelccs");
   d.setDesignSize(designSize);
-  host::installTable(host::desktopTable(privacyPage()));
+  host::installTable(host::platformTable(privacyPage()));
 
   eng::Scene* game = nullptr;
   if (startLevel_) {

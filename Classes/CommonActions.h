@@ -6,9 +6,9 @@ class Candy;
 class CommonActions {
  public:
   /// Exchanges the two candies between their cells at once and slides their sprites there in
-  /// 0.15 s with input off; the end clears the selection.
+  /// 0.15 s; the board is not at rest, so input is off, until they arrive.
   static void animateSprite(Candy* a, Candy* b);
-  /// Slides the two sprites towards each other's cell and back (0.3 s, input off); the board does
-  /// not change. The end clears the selection.
+  /// Slides the two sprites towards each other's cell and back (0.3 s, the board not at rest);
+  /// the board does not change.
   static void reverseAnimate(Candy* a, Candy* b);
 };

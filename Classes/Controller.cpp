@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BoardSelection.h"
 #include "GameScene.h"
 #include "LevelReadFromJson.h"
 #include "engine/Director.h"
@@ -53,8 +54,16 @@ bool Controller::init() {
   auto* touches = eng::TouchListener::create();
   touches->setSwallowTouches(true);
   touches->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-  touches->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-  touches->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+  touches->onTouchMoved = [this](eng::Touch* t, eng::Event* e) {
+    onTouchMoved(t, e);
+    // A drag swaps its own candy and takes the place of any candy picked up before.
+    if (selection && GameScene::moved) selection->drop();
+  };
+  touches->onTouchEnded = [this](eng::Touch* t, eng::Event* e) {
+    // Before the swap gesture forgets the touch: a tap picks up, puts down or swaps.
+    if (selection) selection->touchEnded({startX, startY}, GameScene::moved);
+    onTouchEnded(t, e);
+  };
   // A touch lost to the system must not leave its selection behind for the next one.
   touches->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
   auto* keys = eng::KeyboardListener::create();
@@ -78,6 +87,9 @@ void Controller::onEnterTransitionDidFinish() {
     addChild(background, 1);
   }
   gameScene = new GameScene(this);
+  // Over the pieces and their effects, under the head-up display.
+  selection = BoardSelection::create(gameScene);
+  if (selection) addChild(selection, 2);
   eng::log("Game ...........");
   beginGame();
 }

@@ -2,6 +2,7 @@
 #include "engine/EventListener.h"
 #include "engine/Scene.h"
 
+class BoardSelection;
 class GameScene;
 
 /// The game screen's layer: reads the level, owns the input listeners and, once the screen has
@@ -24,10 +25,14 @@ class Controller : public eng::Layer {
   void onTouchMoved(eng::Touch* touch, eng::Event* event);
   void onTouchEnded(eng::Touch* touch, eng::Event* event);
   void onKeyReleased(eng::KeyCode code, eng::Event* event);
+  /// The player is at work (a key, as a touch does): the hint stops and waits again.
+  static void cancelHint();
 
   static int levelNo;
 
   GameScene* gameScene = nullptr;
+  /// The ring of a candy picked up by a tap or a key, and the keyboard's cursor; with the board.
+  BoardSelection* selection = nullptr;
   float startX = 0;
   float startY = 0;
   float currentX = 0;

@@ -15,6 +15,8 @@ constexpr float kSwapDistance = 30;
 // The hint animations, which a touch stops.
 constexpr int kHintTags[] = {kFirstHintTag, kSecondHintTag};
 
+// A touch calls off the hint, its rocking and its pending search, and nothing else: every
+// other step of the board runs to its end.
 void stopHints() {
   for (int row = 0; row <= 7; ++row) {
     for (int col = 0; col <= 7; ++col) {
@@ -25,6 +27,8 @@ void stopHints() {
       sprite->setScale(1);
     }
   }
+  for (int tag : kHintTags)
+    while (GameScene::gamePlayLayer->actionByTag(tag)) GameScene::gamePlayLayer->stopActionByTag(tag);
 }
 
 }  // namespace
@@ -37,12 +41,11 @@ bool Controller::onTouchBegan(eng::Touch* touch, eng::Event*) {
   // Before the board exists there is nothing to stop.
   if (!gameScene) return true;
   stopHints();
-  if (LevelReadFromJson::moves > 0) GameScene::gamePlayLayer->stopAllActions();
   return true;
 }
 
 void Controller::onTouchMoved(eng::Touch* touch, eng::Event*) {
-  if (GameScene::moved || !gameScene) return;
+  if (GameScene::moved || !gameScene || !gameScene->takesMoves()) return;
   currentX = touch->location().x;
   currentY = touch->location().y;
   if (startX - currentX > kSwapDistance) {
@@ -57,6 +60,8 @@ void Controller::onTouchMoved(eng::Touch* touch, eng::Event*) {
     return;
   }
   GameScene::moved = true;
+  // A swap that started takes input away at once, not at the next tick.
+  gameScene->refreshInput();
 }
 
 void Controller::onTouchEnded(eng::Touch*, eng::Event*) {
@@ -65,6 +70,12 @@ void Controller::onTouchEnded(eng::Touch*, eng::Event*) {
     GameScene::touchedColumn = nullptr;
   }
   GameScene::moved = false;
+}
+
+void Controller::cancelHint() {
+  GameScene::hintCheck = true;
+  GameScene::hintcounter = 0;
+  if (GameScene::gamePlayLayer) stopHints();
 }
 
 void Controller::onKeyReleased(eng::KeyCode code, eng::Event* event) {

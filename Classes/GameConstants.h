@@ -55,3 +55,6 @@ constexpr int kSecondHintTag = 200;
 
 // Actions with this tag never hold the board (the icons flying to the targets).
 constexpr int kNonBlockingActionTag = 2000;
+// The flight of a collected object's icon, whose landing drops the next object in: the board
+// is not at rest before it lands.
+constexpr int kObjectDropTag = 2001;

@@ -1,4 +1,5 @@
-// The board's state: statics, construction and the cell lookup.
+// The board's state: statics, construction, the cell lookup, and the one answer to whether
+// the board is at rest and the level over.
 #include "GameScene.h"
 
 #include <string>
@@ -9,7 +10,9 @@
 #include "LevelReadFromJson.h"
 #include "TargetSprite.h"
 #include "Tiles.h"
+#include "Utility.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 
 Candy* GameScene::candy_List[kBoardCells] = {};
@@ -26,6 +29,20 @@ int GameScene::swapToRow = 0;
 int GameScene::swapToCol = 0;
 int GameScene::swapFromRow = 0;
 int GameScene::swapFromCol = 0;
+
+namespace {
+
+// Actions that never hold the board: the hint's (its rocking and its pending search) and, on a
+// node that has one, the flight of a target icon.
+bool holdsTheBoard(const eng::Node& node) {
+  size_t running = node.runningActionCount();
+  if (running == 0 || node.actionByTag(kNonBlockingActionTag)) return false;
+  for (int tag : {kFirstHintTag, kSecondHintTag})
+    if (running > 0 && node.actionByTag(tag)) --running;
+  return running > 0;
+}
+
+}  // namespace
 
 GameScene::GameScene(eng::Layer* parent) {
   gamePlayLayer = eng::Layer::create();
@@ -84,11 +101,16 @@ GameScene::GameScene(eng::Layer* parent) {
     barStars[i]->setPosition(bar.width * starAt[i], bar.height / 2);
     scoreBar->addChild(barStars[i], 20, i);
   }
+  refreshInput();
 }
 
 GameScene::~GameScene() {
   if (ownPlayLayer_) ownPlayLayer_->unscheduleAllCallbacks();
-  if (gamePlayLayer == ownPlayLayer_.get()) gamePlayLayer = nullptr;
+  if (gamePlayLayer == ownPlayLayer_.get()) {
+    gamePlayLayer = nullptr;
+    // No newer board switches input any more: the screen after this one gets it back.
+    eng::director().eventDispatcher().setEnabled(true);
+  }
   if (gamePlayPanels) gamePlayPanels->release();
   if (hintPair) hintPair->release();
   for (SpecialTargetSprite* target : targetSprites)
@@ -108,4 +130,50 @@ int GameScene::tileAtColumn(int row, int column) {
   }
   Tiles* tile = tile_Array[row * NO_OF_COLUMN + column];
   return tile ? tile->value : 0;
+}
+
+bool GameScene::isBoardAtRest() const {
+  if (Utility::fill_Matrix || !ownPlayLayer_) return false;
+  // The refill delay, gravity's wait for the collection, effects and special swaps run on the
+  // play layer itself; falls, bursts and swaps on its children.
+  if (holdsTheBoard(*ownPlayLayer_)) return false;
+  for (const auto& child : ownPlayLayer_->children()) {
+    // The guide's arrows swing until the first move, which they are there to invite.
+    if (child == tutorialArrowA || child == tutorialArrowB) continue;
+    if (holdsTheBoard(*child)) return false;
+  }
+  eng::Layer* hud = gamePlayPanels ? gamePlayPanels->panelLayer.get() : nullptr;
+  if (hud)
+    for (const auto& child : hud->children())
+      if (child->actionByTag(kObjectDropTag)) return false;
+  return !Utility::hasLine();
+}
+
+bool GameScene::isLevelOver() const { return !levelRunning || bonusRunning || resultPanelOpened_; }
+
+bool GameScene::takesMoves() const {
+  return !isLevelOver() && !introPanelUp_ && LevelReadFromJson::moves > 0 && isBoardAtRest();
+}
+
+void GameScene::refreshInput() {
+  // A board that is no longer the one in play leaves input to the newer one.
+  if (gamePlayLayer != ownPlayLayer_.get()) return;
+  const bool on = isLevelOver() ? resultPanelReady_ : takesMoves();
+  eng::EventDispatcher& input = eng::director().eventDispatcher();
+  if (input.isEnabled() == on) return;
+  input.setEnabled(on);
+  if (!on) return;
+  // A finger lifted while input was off was never seen: the next touch starts afresh.
+  touchedRow = touchedColumn = nullptr;
+  moved = false;
+}
+
+bool GameScene::claimResultPanel() {
+  if (resultPanelOpened_) {
+    eng::log("result panel: level %d already has its panel", currentLevelNumber);
+    return false;
+  }
+  levelRunning = false;
+  resultPanelOpened_ = true;
+  return true;
 }

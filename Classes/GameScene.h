@@ -52,6 +52,19 @@ class GameScene : public eng::Layer {
   /// Score and every target reached.
   bool levelComplete();
 
+  // The board at rest, and the level over. This board alone answers both; the tick, the touch
+  // handlers, the hint and the end check ask it, and input follows the answer in refreshInput.
+  /// No line on the visible board, no refill pending, nothing falling, going off, being
+  /// collected or dropped in. The hint's rocking and its pending search do not count.
+  bool isBoardAtRest() const;
+  /// The move bonus, a result panel or a bomb at zero has begun; stays so on this screen.
+  bool isLevelOver() const;
+  /// A swap may be tried now: at rest, not over, past the level-start panel, moves left.
+  bool takesMoves() const;
+  /// Switches the engine's input from those answers: on while the board takes moves or a result
+  /// panel waits for its buttons, off otherwise. Coming back on, it forgets the last touch.
+  void refreshInput();
+
   void check_level_completed_or_not();
   /// Plays the level-start target panel on `layer` (4.9 s, input off), then removes it.
   void targetPanelLayer(eng::Layer* layer);
@@ -65,8 +78,9 @@ class GameScene : public eng::Layer {
   /// Drops a new object of the kind into the row above the board while its target is open; when
   /// the chosen cell has no piece to replace, the drop waits for retryObjectDrops.
   void specialGenerate(int kind);
-  /// The drops that found no piece, tried again on a settled board with full spawn rows.
-  void retryObjectDrops();
+  /// The drops that found no piece, tried again on a settled board with full spawn rows; true
+  /// when one dropped, and the board is then no longer at rest.
+  bool retryObjectDrops();
 
   /// Score and moves labels of the head-up display.
   void progressBar();
@@ -197,8 +211,6 @@ class GameScene : public eng::Layer {
  private:
   void boardTick(float dt);
   void showGuidedFirstMove();
-  // Hints and shuffle: the fail panel for a board on which no move can be made.
-  void loseWithoutMoves();
 
   // The play layer this board built: the static may already name the next screen's layer
   // when this board is destroyed.
@@ -210,6 +222,13 @@ class GameScene : public eng::Layer {
   // End of level.
   void showMoveBonusBanner();
   void explodeBomb(const Candy& candy);
+  /// False (logged) when this level already has its result panel; otherwise claims it.
+  bool claimResultPanel();
+
+  bool introPanelUp_ = false;
+  bool resultPanelOpened_ = false;
+  // The result panel has flown in: its buttons and the back key answer.
+  bool resultPanelReady_ = false;
   // The specials the move bonus has set off, once per firing.
   std::vector<eng::Ref<MySprite>> bonusFired_;
 };

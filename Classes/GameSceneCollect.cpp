@@ -78,11 +78,13 @@ void GameScene::specialGenerate(int kind) {
   candy->sprite = sprite;
 }
 
-void GameScene::retryObjectDrops() {
-  if (pendingDrops_.empty()) return;
+bool GameScene::retryObjectDrops() {
+  if (pendingDrops_.empty()) return false;
   std::vector<int> kinds;
   kinds.swap(pendingDrops_);
   for (int kind : kinds) specialGenerate(kind);
+  if (pendingDrops_.size() == kinds.size()) return false;
   // What did drop falls in with a gravity pass of its own.
-  if (pendingDrops_.size() < kinds.size()) Utility::fill_Matrix = true;
+  Utility::fill_Matrix = true;
+  return true;
 }

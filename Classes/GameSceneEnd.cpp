@@ -36,8 +36,9 @@ bool bombCount(const Candy& candy, int& value) {
 }  // namespace
 
 void GameScene::check_level_completed_or_not() {
+  // Decided once: a bomb that went off opens its own fail panel.
+  if (isLevelOver()) return;
   const int moves = LevelReadFromJson::moves;
-  if (moves < 0) return;  // lost by a bomb: its own sequence opens the fail panel
   const bool won = levelComplete();
   if (moves > 0 && !won) {
     if (hintCheck) {
@@ -72,15 +73,19 @@ void GameScene::movesNbomb() {
     if (left == 0) explodeBomb(*candy);
     candy->bombLabel->setString(std::to_string(left));
   }
-  LevelReadFromJson::moves -= 1;
+  // A bomb at zero has taken the last move already; the count never shows less than none.
+  if (LevelReadFromJson::moves > 0) LevelReadFromJson::moves -= 1;
   if (!movesLabel) return;
   movesLabel->setString(std::to_string(LevelReadFromJson::moves));
   movesLabel->runAction(
       eng::Sequence::create({eng::ScaleTo::create(0.07, 0.3f), eng::ScaleTo::create(0.06, 0.5f)}));
 }
 
-// A bomb at zero loses the level; the move still takes its own move afterwards, leaving -1.
+// A bomb at zero loses the level there and then: no more moves, and however many bombs go off
+// on that move, one fail panel.
 void GameScene::explodeBomb(const Candy& candy) {
+  const bool first = !isLevelOver();
+  levelRunning = false;
   LevelReadFromJson::moves = 0;
   eng::Layer* hud = gamePlayPanels->panelLayer.get();
   auto* blast = eng::ParticleSystem::create("res/particle/bomb.plist");
@@ -92,8 +97,9 @@ void GameScene::explodeBomb(const Candy& candy) {
   hud->runAction(eng::Sequence::create({eng::DelayTime::create(2.0), eng::CallFunc::create([held] {
                                           if (held) held->removeFromParent();
                                         }),
-                                        eng::DelayTime::create(0.5),
-                                        eng::CallFunc::create([this] { ResultFailPanel(); })}));
+                                        eng::DelayTime::create(0.5), eng::CallFunc::create([this, first] {
+                                          if (first) ResultFailPanel();
+                                        })}));
 }
 
 bool GameScene::levelComplete() {

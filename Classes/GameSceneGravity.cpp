@@ -6,11 +6,8 @@
 
 #include "Candy.h"
 #include "GameScene.h"
-#include "LevelReadFromJson.h"
 #include "Tiles.h"
 #include "Utility.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Random.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Delay.h"
@@ -90,18 +87,6 @@ bool fallTarget(GameScene& board, int r, int col, Candy*& target, std::vector<en
   return false;
 }
 
-// The falls are over: the player may move again, unless the level is already won.
-void settle(GameScene& board) {
-  eng::EventDispatcher& input = eng::director().eventDispatcher();
-  if (LevelReadFromJson::moves > 0) {
-    input.setEnabled(true);
-    if (GameScene::touchedRow && GameScene::touchedColumn)
-      GameScene::touchedRow = GameScene::touchedColumn = nullptr;
-    GameScene::moved = false;
-  }
-  if (board.levelComplete()) input.setEnabled(LevelReadFromJson::moves == 0 && board.winPanelReady);
-}
-
 }  // namespace
 
 void GameScene::fillTopRow(int) {
@@ -111,6 +96,7 @@ void GameScene::fillTopRow(int) {
       if (tileValue(row, col) != 0 && empty(row, col)) refill.push_back(GameScene::candyAt(row, col));
   for (Candy* candy : refill) {
     candy->type = eng::Random::uniformInt(1, kCandyColours);
+    candy->specialType = 0;  // a new candy is plain, whatever kind the emptied cell still held
     MySprite* sprite = MySprite::createWithFrameCache(candy->get_NormalCandy_Name());
     if (!sprite) continue;
     sprite->initOptions(candy->type, candy->row, candy->column);
@@ -174,10 +160,9 @@ void GameScene::objectFilling(eng::Layer*) {
     if (candy->sprite) candy->sprite->runAction(eng::Sequence::create(fall));
   }
 
+  // Input comes back when the board is at rest, which this wait and the falls both delay.
   gamePlayLayer->runAction(eng::Sequence::create({
-      eng::DelayTime::create(double(longest) * kSettlePerStep),
-      eng::CallFunc::create([this] { settle(*this); }),
-      eng::DelayTime::create(kCollectDelay),
+      eng::DelayTime::create(double(longest) * kSettlePerStep + kCollectDelay),
       eng::CallFunc::create([this] { specialcollect(); }),
   }));
 }

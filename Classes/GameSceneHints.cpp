@@ -53,10 +53,10 @@ bool isMove(GameScene& board, Candy* a, Candy* b) {
   if (!GameScene::swapAllowed(a->row, a->column, b->row, b->column)) return false;
   if (a->type == kColourBombType || b->type == kColourBombType) return true;
   if (a->specialType > 0 && b->specialType > 0) return true;
+  // A trial on the board itself, but one that leaves input, the refill flag and the match
+  // lists alone.
   board.swapCandyForChainDetection(a->row, a->column, b->row, b->column, false);
-  Utility::detectHorz_VertMatches();
-  bool found = Utility::all_CandyMatches.size() > 2;
-  if (found) Utility::all_CandyMatches.clear();
+  bool found = Utility::hasLine();
   board.swapCandyForChainDetection(a->row, a->column, b->row, b->column, false);
   return found;
 }
@@ -152,22 +152,24 @@ HintCandy* GameScene::hints() {
       if (found) break;
     }
   }
-  Utility::fill_Matrix = false;
   return hintPair;
 }
 
 void GameScene::hint_or_shuffle() {
+  eng::Action* wait = nullptr;
   if (hintPair) {
     eng::Ref<HintCandy> pair = hintPair;
-    gamePlayLayer->runAction(
-        eng::Sequence::create({eng::DelayTime::create(kHintDelay), eng::CallFunc::create([pair] {
-                                 rock(pair->first, 60, kFirstHintTag);
-                                 rock(pair->second, -60, kSecondHintTag);
-                               })}));
+    wait = eng::Sequence::create({eng::DelayTime::create(kHintDelay), eng::CallFunc::create([pair] {
+                                    rock(pair->first, 60, kFirstHintTag);
+                                    rock(pair->second, -60, kSecondHintTag);
+                                  })});
   } else {
-    gamePlayLayer->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kShuffleDelay), eng::CallFunc::create([this] { shuffle(true); })}));
+    wait = eng::Sequence::create(
+        {eng::DelayTime::create(kShuffleDelay), eng::CallFunc::create([this] { shuffle(true); })});
   }
+  // Tagged as the hint: it never holds the board, and a touch calls it off.
+  wait->setTag(kFirstHintTag);
+  gamePlayLayer->runAction(wait);
 }
 
 void GameScene::shuffle(bool showPicture) {
@@ -198,16 +200,10 @@ void GameScene::shuffle(bool showPicture) {
   if (!hasMove) {
     for (size_t n = 0; n < free.size(); ++n) free[n]->type = original[n];
     eng::log("shuffle: no move can be made with the %zu free pieces; the level is lost", free.size());
-    loseWithoutMoves();
+    ResultFailPanel();
     return;
   }
 
   for (Candy* candy : free)
     if (candy->sprite) flyToCell(candy);
-}
-
-void GameScene::loseWithoutMoves() {
-  if (!levelRunning) return;
-  levelRunning = false;
-  ResultFailPanel();
 }

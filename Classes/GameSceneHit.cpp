@@ -44,6 +44,7 @@ void playIceBreak(int row, int col) {
 void emptyCell(Candy* candy) {
   candy->type = kEmptyCell;
   candy->removeSprite();
+  candy->specialType = 0;
 }
 
 }  // namespace

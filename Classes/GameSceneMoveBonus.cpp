@@ -77,7 +77,7 @@ void GameScene::showMoveBonusBanner() {
 void GameScene::lvlComplteteFinal() {
   bonusRunning = true;
   bonusFired_.clear();
-  eng::director().eventDispatcher().setEnabled(false);
+  refreshInput();  // off until the win panel is ready for its buttons
 
   const int left = LevelReadFromJson::moves;
   const bool drawable = anyConvertible();
@@ -100,8 +100,12 @@ void GameScene::specialCandiesRemove() {
   for (int k = 0; k < kVisibleCells; ++k) {
     Candy* candy = candy_List[k];
     if (!candy || candy->specialType <= 0) continue;
-    if (candy->sprite &&
-        std::count_if(bonusFired_.begin(), bonusFired_.end(), [&](const eng::Ref<MySprite>& s) {
+    if (!candy->sprite) {
+      // A kind left on an emptied cell has nothing to set off; it would be fired for ever.
+      candy->specialType = 0;
+      continue;
+    }
+    if (std::count_if(bonusFired_.begin(), bonusFired_.end(), [&](const eng::Ref<MySprite>& s) {
           return s.get() == candy->sprite.get();
         }) >= kFiresPerPiece) {
       eng::log("move bonus: special at (%d, %d) does not go off; passed over", candy->row, candy->column);

@@ -9,6 +9,7 @@
 #include "GamePlayPanels.h"
 #include "GameScene.h"
 #include "IslandPageView.h"
+#include "KeyboardFocus.h"
 #include "LevelPageView.h"
 #include "LevelReadFromJson.h"
 #include "MainPage.h"
@@ -16,7 +17,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/actions/Delay.h"
@@ -135,10 +135,10 @@ struct ButtonPlan {
 };
 
 // One press leaves: both buttons share `leaving`, so a second press (of either) is ignored.
-void addButton(GameScene* board, eng::Sprite* panel, eng::Layer* result, bool swallow, bool removeHud,
-               const ButtonPlan& plan, const std::shared_ptr<bool>& leaving) {
+eng::Button* addButton(GameScene* board, eng::Sprite* panel, eng::Layer* result, bool swallow, bool removeHud,
+                       const ButtonPlan& plan, const std::shared_ptr<bool>& leaving) {
   eng::Button* button = eng::Button::create(plan.frame, "", eng::TextureType::Frame);
-  if (!button) return;
+  if (!button) return nullptr;
   eng::Size size = panel->contentSize();
   button->setSwallowTouches(swallow);
   button->setAnchorPoint({0.5f, 0.5f});
@@ -159,6 +159,15 @@ void addButton(GameScene* board, eng::Sprite* panel, eng::Layer* result, bool sw
       hud->runAction(eng::Sequence::create({eng::DelayTime::create(1.8), eng::RemoveSelf::create()}));
     if (MainPage::soundVolume) eng::director().audio().resumeBackgroundMusic();
   });
+  return button;
+}
+
+// Enter presses the panel's way on (next or retry); the arrows reach home as well.
+void addKeyboardFocus(eng::Layer* result, eng::Button* home, eng::Button* onwards) {
+  KeyboardFocus* focus = KeyboardFocus::create();
+  focus->add(home);
+  focus->add(onwards, true);
+  result->addChild(focus);
 }
 
 eng::Scene* afterNext() {
@@ -169,19 +178,16 @@ eng::Scene* afterNext() {
 }  // namespace
 
 void GameScene::ResultPanel() {
+  if (!claimResultPanel()) return;
   if (MainPage::soundVolume) eng::director().audio().pauseBackgroundMusic();
   eng::Layer* hud = gamePlayPanels->panelLayer.get();
   eng::Layer* result = addResultLayer(hud);
   result->runAction(eng::Sequence::create(
       {eng::DelayTime::create(1.0), eng::CallFunc::create([] { playSound("res/sound/level_won.wav"); }),
        backdrop(hud, 3), flyIn(), eng::DelayTime::create(0.5), eng::CallFunc::create([this] {
-         eng::director().eventDispatcher().setEnabled(true);
-         if (touchedRow && touchedColumn) {
-           touchedRow = nullptr;
-           touchedColumn = nullptr;
-         }
-         moved = false;
          winPanelReady = true;
+         resultPanelReady_ = true;
+         refreshInput();
        })}));
 
   if (currentLevelNumber == IslandPageView::unlockLevelNumber) IslandPageView::unlockLevelNumber += 1;
@@ -200,12 +206,15 @@ void GameScene::ResultPanel() {
   addScoreLabel(panel, score);
   drawStar(result, true);
   auto leaving = std::make_shared<bool>(false);
-  addButton(this, panel, result, false, true, {"target_home.png", 0.25f, 0.13f, MainPage::createScene, false},
-            leaving);
-  addButton(this, panel, result, false, true, {"target_next.png", 0.75f, 0.13f, afterNext, true}, leaving);
+  eng::Button* home = addButton(this, panel, result, false, true,
+                                {"target_home.png", 0.25f, 0.13f, MainPage::createScene, false}, leaving);
+  eng::Button* next = addButton(this, panel, result, false, true,
+                                {"target_next.png", 0.75f, 0.13f, afterNext, true}, leaving);
+  addKeyboardFocus(result, home, next);
 }
 
 void GameScene::ResultFailPanel() {
+  if (!claimResultPanel()) return;
   if (MainPage::soundVolume) eng::director().audio().pauseBackgroundMusic();
   if (currentLevelNumber == IslandPageView::unlockLevelNumber)
     if (int index = progressIndex(currentLevelNumber); index >= 0) CandyChain::no_of_stars[index] = 0;
@@ -225,13 +234,9 @@ void GameScene::ResultFailPanel() {
                                     eng::ScaleTo::create(0.2, 0.0f), eng::RemoveSelf::create()}));
        }),
        eng::DelayTime::create(1.5), eng::CallFunc::create([] { playSound("res/sound/lose.wav"); }),
-       backdrop(hud, 4), flyIn(), eng::DelayTime::create(0.5), eng::CallFunc::create([] {
-         eng::director().eventDispatcher().setEnabled(true);
-         if (touchedRow && touchedColumn) {
-           touchedRow = nullptr;
-           touchedColumn = nullptr;
-         }
-         moved = false;
+       backdrop(hud, 4), flyIn(), eng::DelayTime::create(0.5), eng::CallFunc::create([this] {
+         resultPanelReady_ = true;
+         refreshInput();
        })}));
 
   eng::Sprite* panel = addPanel(result, 1.4f);
@@ -244,8 +249,10 @@ void GameScene::ResultFailPanel() {
   addScoreLabel(panel, score);
   drawStar(result, true);
   auto leaving = std::make_shared<bool>(false);
-  addButton(this, panel, result, true, false, {"target_home.png", 0.25f, 0.1f, MainPage::createScene, false},
-            leaving);
-  addButton(this, panel, result, true, false,
-            {"target_retry.png", 0.75f, 0.1f, LevelPageView::createScene, true}, leaving);
+  eng::Button* home = addButton(this, panel, result, true, false,
+                                {"target_home.png", 0.25f, 0.1f, MainPage::createScene, false}, leaving);
+  eng::Button* retry =
+      addButton(this, panel, result, true, false,
+                {"target_retry.png", 0.75f, 0.1f, LevelPageView::createScene, true}, leaving);
+  addKeyboardFocus(result, home, retry);
 }

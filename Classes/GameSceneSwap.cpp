@@ -126,7 +126,8 @@ void tlComboCallback(GameScene* board) {
 }  // namespace
 
 void GameScene::swap(int rowStep, int colStep) {
-  if (!touchedRow || !touchedColumn) return;
+  // Only a settled board of an undecided level takes a move.
+  if (!takesMoves() || !touchedRow || !touchedColumn) return;
   int tr = *touchedRow, tc = *touchedColumn;
   int nr = tr + rowStep, nc = tc + colStep;
   if (!swapAllowed(tr, tc, nr, nc)) return;
@@ -146,8 +147,6 @@ void GameScene::swap(int rowStep, int colStep) {
 
   auto combo = [this](void (*effect)(GameScene*)) {
     movesNbomb();
-    // Off now: a touch before the sequence's first step would stop it after the move was charged.
-    eng::director().eventDispatcher().setEnabled(false);
     gamePlayLayer->runAction(
         eng::Sequence::create({swapCallback.get(), eng::DelayTime::create(kComboDelay),
                                eng::CallFunc::create([this, effect] { effect(this); })}));

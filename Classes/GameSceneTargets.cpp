@@ -10,7 +10,6 @@
 #include "TargetSprite.h"
 #include "Utility.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/actions/CallFunc.h"
@@ -39,8 +38,6 @@ bool slotFree(int slot) {
   return false;
 }
 
-void setInput(bool on) { eng::director().eventDispatcher().setEnabled(on); }
-
 }  // namespace
 
 void GameScene::targetPanelLayer(eng::Layer* layer) {
@@ -48,19 +45,20 @@ void GameScene::targetPanelLayer(eng::Layer* layer) {
   eng::Size s = eng::director().visibleSize();
   eng::Layer* hud = gamePlayPanels->panelLayer.get();
 
-  auto* inputOff = eng::CallFunc::create([] { setInput(false); });
-  auto* inputOn = eng::CallFunc::create([] { setInput(true); });
   auto* dropBackdrop = eng::CallFunc::create([hud] {
     if (eng::Node* back = hud->childByName("backScreen")) back->removeFromParent();
   });
-  auto* readyToPlay = eng::CallFunc::create([] {
+  auto* readyToPlay = eng::CallFunc::create([this] {
     if (touchedRow && touchedColumn) touchedRow = touchedColumn = nullptr;
     moved = false;
     hintCheck = true;
+    introPanelUp_ = false;
+    refreshInput();
   });
 
   // Drags while the panel shows must not start a swap.
   moved = true;
+  introPanelUp_ = true;
 
   if (eng::Sprite* back = eng::Sprite::createWithFile("black.png")) {
     back->setPosition(o.x + s.width / 2, o.y + s.height / 2);
@@ -87,8 +85,7 @@ void GameScene::targetPanelLayer(eng::Layer* layer) {
     if (targetPanel == layer) targetPanel = nullptr;
     layer->removeFromParent();
   });
-  layer->runAction(eng::Sequence::create(
-      {inputOff, entry, eng::DelayTime::create(2.0), leave, readyToPlay, inputOn, forget}));
+  layer->runAction(eng::Sequence::create({entry, eng::DelayTime::create(2.0), leave, readyToPlay, forget}));
 }
 
 void GameScene::targetdraw(int* values, eng::Layer* layer) {
@@ -189,7 +186,7 @@ void GameScene::setTargetCandylabel(int kind, int row, int col) {
       specialGenerate(target->targetKind);
     });
     eng::Action* fly = eng::Sequence::create({flight, land});
-    fly->setTag(kNonBlockingActionTag);
+    fly->setTag(isObjectType(kind) ? kObjectDropTag : kNonBlockingActionTag);
     flyer->runAction(fly);
     return;
   }

@@ -1,5 +1,5 @@
 // The board tick: every 0.02 s, and only on a board with no blocking animation, it searches,
-// refills, removes and now and then runs the end check.
+// refills, removes and, on a board at rest, now and then runs the end check. Input follows.
 #include <vector>
 
 #include "GameScene.h"
@@ -58,15 +58,25 @@ void GameScene::boardTick(float) {
       break;
     }
   }
-  if (boardBusy) return;
-  Utility::detectHorz_VertMatches();
-  fillTopRow(15);
-  retryObjectDrops();
-  removeMatchedCandy();
-  if (++hintcounter == 40 && levelRunning) {
-    check_level_completed_or_not();
+  if (!boardBusy) {
+    Utility::detectHorz_VertMatches();
+    fillTopRow(15);
+    removeMatchedCandy();
+  }
+  bool atRest = !boardBusy && isBoardAtRest();
+  // An object drop that found no piece to replace comes now, with the spawn rows full again.
+  if (atRest && retryObjectDrops()) atRest = false;
+  // The end check decides only on a settled board: after the last move's cascade, collection and
+  // score, never in a pause between them. Ticks are counted from the board coming to rest.
+  if (atRest) {
+    if (++hintcounter == 40 && levelRunning) {
+      check_level_completed_or_not();
+      hintcounter = 0;
+    }
+  } else {
     hintcounter = 0;
   }
+  refreshInput();
 }
 
 void GameScene::callInterstitialAdd(eng::RefCounted*) {

@@ -5,6 +5,7 @@
 
 #include "CandyChain.h"
 #include "GameConstants.h"
+#include "KeyboardFocus.h"
 #include "LevelPageView.h"
 #include "MainPage.h"
 #include "SavedProgress.h"
@@ -64,6 +65,9 @@ bool IslandPageView::init() {
   pages->setBackGroundImage("res/loading_page.png");
   pages->setIndicatorEnabled(true);
   pages->setIndicatorSelectedIndexColor(kGreen);
+  // Enter opens the island the map opens on, the last one that can be opened.
+  KeyboardFocus* focus = KeyboardFocus::create();
+  focus->followPages(pages);
   for (int i = 0; i < kIslands; ++i) {
     eng::Node* page = eng::Node::create();
     page->setContentSize(window);
@@ -76,6 +80,7 @@ bool IslandPageView::init() {
       island->setPosition(centre);
       island->addClickEventListener([this, i](eng::RefCounted*) { openIsland(i); });
       page->addChild(island);
+      focus->add(island, i == isLandOpenValue);
     }
     if (i > isLandOpenValue) {
       if (eng::Sprite* cloud = eng::Sprite::createWithFrameName("island_cloud1.png")) {
@@ -88,6 +93,7 @@ bool IslandPageView::init() {
     pages->setCurrentPageIndex(isLandOpenValue);
   }
   addChild(pages);
+  addChild(focus);
   return true;
 }
 

@@ -1,11 +1,13 @@
 #include "LevelPageView.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CandyChain.h"
 #include "Controller.h"
 #include "GameConstants.h"
 #include "IslandPageView.h"
+#include "KeyboardFocus.h"
 #include "Utility.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -54,6 +56,11 @@ bool LevelPageView::init() {
   pages->setIndicatorEnabled(true);
   pages->setIndicatorSelectedIndexColor(kGreen);
 
+  // Enter starts the highest level that can be played on this island.
+  KeyboardFocus* focus = KeyboardFocus::create();
+  focus->followPages(pages);
+  int lastOpen =
+      std::min(IslandPageView::unlockLevelNumber, IslandPageView::levelNumberOpenValue + kPages * kPerPage);
   int k = 1, opened = 0;
   for (int p = 0; p < kPages; ++p) {
     eng::Node* page = eng::Node::create();
@@ -76,6 +83,7 @@ bool LevelPageView::init() {
           button->setPosition(cell + eng::Vec2{0.06f * visible.width, 0});
           button->addClickEventListener([this, level](eng::RefCounted*) { openLevel(level); });
           page->addChild(button);
+          focus->add(button, level == lastOpen);
         }
         if (!playable) continue;
         ++opened;
@@ -93,6 +101,7 @@ bool LevelPageView::init() {
   }
   pages->setCurrentPageIndex(opened % kPerPage != 0 ? opened / kPerPage : opened / kPerPage - 1);
   addChild(pages);
+  addChild(focus);
   return true;
 }
 

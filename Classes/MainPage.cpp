@@ -4,6 +4,7 @@
 
 #include "GameConstants.h"
 #include "IslandPageView.h"
+#include "KeyboardFocus.h"
 #include "engine/AudioEngine.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -74,6 +75,7 @@ bool MainPage::init() {
     addChild(sparkles, 0);
   }
 
+  KeyboardFocus* keys = KeyboardFocus::create();
   auto* play = eng::MenuItemImage::create("play_btn.png", "play_btn.png",
                                           [this](eng::RefCounted* sender) { goToPlayPage(sender); });
   if (play) {
@@ -86,17 +88,24 @@ bool MainPage::init() {
     menu->setPosition(0, 0);
     menu->addChild(play);
     addChild(menu, 0);
+    keys->add(
+        play, [this] { goToPlayPage(nullptr); }, true);
   }
 
-  addButton(this, soundVolume ? "volume.png" : "mute.png", eng::TextureType::Frame, 0.6f, 0,
-            [this](eng::RefCounted* sender) { toggleSound(static_cast<eng::Button*>(sender)); });
-  addButton(this, "rate.png", eng::TextureType::Frame, 0.8f, 1, hostCall("rateMe"));
-  addButton(this, "pr.png", eng::TextureType::File, 0.4f, 1, hostCall("privacyPolicy"));
-  addButton(this, "morebtn.png", eng::TextureType::Frame, 0.2f, 1, hostCall("str"));
+  eng::Button* sound =
+      addButton(this, soundVolume ? "volume.png" : "mute.png", eng::TextureType::Frame, 0.6f, 0,
+                [this](eng::RefCounted* sender) { toggleSound(static_cast<eng::Button*>(sender)); });
+  eng::Button* rate = addButton(this, "rate.png", eng::TextureType::Frame, 0.8f, 1, hostCall("rateMe"));
+  eng::Button* privacy =
+      addButton(this, "pr.png", eng::TextureType::File, 0.4f, 1, hostCall("privacyPolicy"));
+  eng::Button* more = addButton(this, "morebtn.png", eng::TextureType::Frame, 0.2f, 1, hostCall("str"));
+  // Left to right, so that of two buttons as near the first one wins.
+  for (eng::Button* button : {more, privacy, sound, rate}) keys->add(button);
+  addChild(keys, 2);
 
-  auto* keys = eng::KeyboardListener::create();
-  keys->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); };
-  eng::director().eventDispatcher().addListener(keys, this);
+  auto* back = eng::KeyboardListener::create();
+  back->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); };
+  eng::director().eventDispatcher().addListener(back, this);
 
   if (soundVolume) eng::director().audio().playBackgroundMusic(kMusic, true);
   return true;

@@ -17,8 +17,11 @@ class Utility : public eng::RefCounted {
   /// Screen centre of a cell, for any row and column (spawn rows and border corners too).
   static eng::Vec2 get_X_and_Y(int row, int column);
   /// Sorts every line on the visible board into the match lists of CandyChain; when it finds
-  /// any, input goes off and fill_Matrix comes 0.32 s later.
+  /// any, fill_Matrix comes 0.32 s later.
   static void detectHorz_VertMatches();
+  /// Whether the visible board holds a line, as detectHorz_VertMatches would find it; changes
+  /// nothing (no list, no flag, no action).
+  static bool hasLine();
   /// A visible cell whose candy has a sprite.
   static bool check_valid_RowColumn_Swap(int row, int column);
   /// Whether a candy of colour `type` standing in the cell would be in a line of three or more;

@@ -6,8 +6,6 @@
 #include "CandyChain.h"
 #include "GameScene.h"
 #include "Utility.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/Sequence.h"
@@ -130,7 +128,6 @@ void Utility::detectHorz_VertMatches() {
   search.detectHorizontalMatches();
   search.detectVerticalMatches();
   if (!search.horizontalMatches.empty() || !search.verticalMatches.empty()) {
-    eng::director().eventDispatcher().setEnabled(false);
     if (GameScene::gamePlayLayer)
       GameScene::gamePlayLayer->runAction(eng::Sequence::create(
           {eng::DelayTime::create(kFillDelay), eng::CallFunc::create([] { fill_Matrix = true; })}));
@@ -152,6 +149,14 @@ void Utility::detectHorz_VertMatches() {
   }
   moveFours(CandyChain::candyhorizonatallist, CandyChain::row_Eliminator);
   moveFours(CandyChain::candyverticalList, CandyChain::column_Eliminator);
+}
+
+bool Utility::hasLine() {
+  Utility search;
+  search.detectHorizontalMatches();
+  if (!search.horizontalMatches.empty()) return true;
+  search.detectVerticalMatches();
+  return !search.verticalMatches.empty();
 }
 
 bool Utility::check_valid_RowColumn_Swap(int row, int column) {

@@ -136,6 +136,7 @@ bool KeyValueStore::flush() {
     ::fsync(dir);
     ::close(dir);
   }
+  if (flushed_) flushed_();
   return true;
 }
 

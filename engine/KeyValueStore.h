@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -20,12 +21,15 @@ class KeyValueStore {
   bool has(const std::string& key) const { return ints_.count(key) || strings_.count(key); }
   /// Writes the store to its file; false (logged) when it cannot.
   bool flush();
+  /// Called after every flush that reached the file (the browser copies the file to its storage).
+  void setFlushListener(std::function<void()> listener) { flushed_ = std::move(listener); }
   void clear();
 
  private:
   std::string path_;
   std::map<std::string, int> ints_;
   std::map<std::string, std::string> strings_;
+  std::function<void()> flushed_;
 };
 
 }  // namespace eng

@@ -5,13 +5,11 @@
 #include <unistd.h>
 
 #include "engine/Log.h"
+#include "host/PlatformHost.h"
 
 namespace host {
 
 namespace {
-
-constexpr const char* kRatePage = "https://sugarisles.example/rate";
-constexpr const char* kMorePage = "https://sugarisles.example/games";
 
 bool safeUrl(const std::string& url) {
   if (url.rfind("https://", 0) != 0 && url.rfind("file://", 0) != 0) return false;
@@ -81,5 +79,7 @@ HostTable desktopTable(const std::string& privacyPage, UrlOpener opener) {
   t[kRewardVideoClass]["getRevordValue"] = StaticMethod{"()Z", [] { return false; }};
   return t;
 }
+
+HostTable platformTable(const std::string& privacyPage) { return desktopTable(privacyPage); }
 
 }  // namespace host

@@ -1,7 +1,9 @@
 #pragma once
 // The GL ES 2 entry points the renderer uses, fetched at run time so the same code drives a GL ES
 // context, a desktop GL 2.1 one (whichever the machine gives us) or a browser's WebGL 1.
+#ifndef GL_GLES_PROTOTYPES
 #define GL_GLES_PROTOTYPES 0
+#endif
 #include <GLES2/gl2.h>
 
 namespace eng::gles2 {

@@ -6,6 +6,7 @@
 #include "GameScene.h"
 #include "MySprite.h"
 #include "Tiles.h"
+#include "Utility.h"
 
 namespace game_testing {
 
@@ -56,6 +57,9 @@ void paintCell(int row, int col, char ch) {
 Candy* cellAt(int row, int col) { return GameScene::candyAt(row, col); }
 
 void paintBoard(const std::vector<std::string>& lines, char lid) {
+  // A fresh board: no refill or other step of the board before it is still to come.
+  GameScene::gamePlayLayer->stopAllActions();
+  Utility::fill_Matrix = false;
   const int painted = int(lines.size());
   for (int row = 0; row < 16; ++row)
     for (int col = 0; col < 8; ++col)

@@ -11,7 +11,8 @@ namespace game_testing {
 /// '1'-'5' colours, '-' an empty cell, '#' a hole, 'S' a stone, 'O' an object, 'B' a colour
 /// bomb, 'x' a candy of colour 5 under ice (it never falls). Rows above the painted ones get
 /// `lid`: 'x' lets nothing come down from the spawn rows, 'O' makes no line. Every piece gets a
-/// fresh sprite on the play layer.
+/// fresh sprite on the play layer, and no step of the board before (refill, fall, collection)
+/// is still to come.
 void paintBoard(const std::vector<std::string>& lines, char lid = 'x');
 /// One cell in the letters of paintBoard.
 void paintCell(int row, int col, char ch);

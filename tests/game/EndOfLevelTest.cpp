@@ -88,6 +88,11 @@ class EndOfLevelTest : public game_testing::GameTest {
   void untilDecided(double seconds) {
     for (int frames = int(seconds * 60); frames > 0 && board->levelRunning; --frames) stepFrames(1);
   }
+  int failPanels() const {
+    int n = 0;
+    for (eng::Node* child : hud()->children()) n += child->childByName("levelfail") != nullptr;
+    return n;
+  }
   void untilBonus(double seconds) {
     for (int frames = int(seconds * 60); frames > 0 && !board->bonusRunning; --frames) stepFrames(1);
   }
@@ -140,8 +145,9 @@ TEST_F(EndOfLevelTest, BombsCountDownAndOneAtZeroLosesTheLevel) {
     std::vector<eng::ParticleSystem*> blasts = particlesOn(hud());
     ASSERT_EQ(int(blasts.size()), c.blasts);
     if (c.blasts > 0) {
-      EXPECT_EQ(LevelReadFromJson::moves, -1);
-      EXPECT_EQ(board->movesLabel->string(), "-1");
+      // The bomb took the last move; the counter never shows less than none.
+      EXPECT_EQ(LevelReadFromJson::moves, 0);
+      EXPECT_EQ(board->movesLabel->string(), "0");
       EXPECT_EQ(blasts[0]->localZOrder(), 200);
       EXPECT_EQ(blasts[0]->position(), cellAt(5, 5)->sprite->position());
     } else {
@@ -153,14 +159,14 @@ TEST_F(EndOfLevelTest, BombsCountDownAndOneAtZeroLosesTheLevel) {
 
     advance(2.1);
     EXPECT_TRUE(particlesOn(hud()).empty());
-    advance(3.0);
-    // A bomb leaves the end check silent: no win, no bonus, and the play stays locked.
-    EXPECT_TRUE(board->levelRunning);
+    advance(6.0);
+    // A bomb decides the level: no win, no bonus, and one fail panel however many went off.
+    EXPECT_EQ(board->levelRunning, c.blasts == 0);
     EXPECT_FALSE(board->bonusRunning);
     EXPECT_EQ(childShowing(board->effectsLayer, "movebonus.png"), nullptr);
-    if (c.blasts > 0) {
-      EXPECT_FALSE(inputOn());
-    }
+    EXPECT_EQ(failPanels(), c.blasts > 0 ? 1 : 0);
+    EXPECT_EQ(backend.audio->count("effect", "res/sound/lose.wav"), c.blasts > 0 ? 1 : 0);
+    backend.audio->calls.clear();
   }
 }
 
@@ -197,7 +203,6 @@ TEST_F(EndOfLevelTest, TheIdleCheckDecidesByMovesAndTheWinCondition) {
       {"score short", kOpenLevel, 3, false, false, true, false, false},
       {"a target still open", kTargetLevel, 3, true, true, true, false, false},
       {"target met", kTargetLevel, 3, true, false, false, true, false},
-      {"lost by a bomb", kOpenLevel, -1, true, false, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

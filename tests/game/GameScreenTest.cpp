@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include "BoardSelection.h"
 #include "Candy.h"
 #include "CandyChain.h"
 #include "Controller.h"
@@ -63,15 +64,16 @@ TEST_F(GameTest, GameScreenIsBuiltInItsLayers) {
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(GameScene::currentLevelNumber, 5);
 
-  // Background first, then the play, effects, head-up display and target panel layers.
+  // Background first, then the play, effects, head-up display and target panel layers, and the
+  // marks of a picked-up candy and of the keyboard, drawn just after the effects.
   const auto& layers = screen->children();
-  ASSERT_EQ(layers.size(), 5u);
+  ASSERT_EQ(layers.size(), 6u);
   EXPECT_NE(dynamic_cast<eng::Sprite*>(layers[0]), nullptr);
   EXPECT_EQ(layers[0]->position(), eng::Vec2(240, 400));
-  const eng::Node* expected[] = {GameScene::gamePlayLayer, board->effectsLayer,
+  const eng::Node* expected[] = {GameScene::gamePlayLayer, board->effectsLayer, screen->selection,
                                  board->gamePlayPanels->panelLayer.get(), board->targetPanel};
-  const int z[] = {1, 2, 3, 4};
-  for (int i = 0; i < 4; ++i) {
+  const int z[] = {1, 2, 2, 3, 4};
+  for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(layers[i + 1], expected[i]);
     EXPECT_EQ(layers[i + 1]->localZOrder(), z[i]);
   }

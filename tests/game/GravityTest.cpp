@@ -5,10 +5,8 @@
 #include "Controller.h"
 #include "GameScene.h"
 #include "HudAssets.h"
-#include "LevelReadFromJson.h"
 #include "Tiles.h"
 #include "Utility.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/game/BoardPaint.h"
@@ -133,37 +131,19 @@ TEST_F(GravityTest, EachSpriteGetsOneSequenceOfItsStepsAndLandsOnItsCell) {
   }
 }
 
-TEST_F(GravityTest, TheBoardSettlesAfterTheLongestFallAndCollectsObjectsLater) {
-  struct Case {
-    int moves;
-    bool inputBack;
-  };
-  for (Case c : {Case{5, true}, Case{0, false}}) {
-    SCOPED_TRACE(c.moves);
-    LevelReadFromJson::moves = c.moves;
-    // The longest fall is three cells: four steps, so the board settles after 0.6 s.
-    paintBoard({"x1xxxxxx", "x-xxxxxx", "x-xxxxxx", "x-x-xxxO"});
-    int touched = 0;
-    GameScene::touchedRow = GameScene::touchedColumn = &touched;
-    GameScene::moved = true;
-    auto& input = eng::director().eventDispatcher();
-    input.setEnabled(false);
-
-    board->objectFilling(nullptr);
-    EXPECT_EQ(cellAt(0, 1)->actions.size(), 4u);
-    advance(0.58);
-    EXPECT_FALSE(input.isEnabled());
-    EXPECT_NE(GameScene::touchedRow, nullptr);
-    advance(0.04);
-    EXPECT_EQ(input.isEnabled(), c.inputBack);
-    EXPECT_EQ(GameScene::touchedRow == nullptr, c.inputBack);
-    EXPECT_EQ(GameScene::moved, !c.inputBack);
-    EXPECT_EQ(cellAt(0, 7)->type, 6);
-    advance(0.4);
-    EXPECT_EQ(cellAt(0, 7)->type, -1) << "the object in the bottom row is collected";
-    GameScene::touchedRow = GameScene::touchedColumn = nullptr;
-    input.setEnabled(true);
-  }
+TEST_F(GravityTest, ObjectsAreCollectedAfterTheLongestFallAndTheBoardRestsOnlyThen) {
+  // The longest fall is three cells: four steps, so the falls are over by 0.6 s.
+  paintBoard({"x1xxxxxx", "x-xxxxxx", "x-xxxxxx", "x-x-xxxO"});
+  board->objectFilling(nullptr);
+  EXPECT_EQ(cellAt(0, 1)->actions.size(), 4u);
+  EXPECT_FALSE(board->isBoardAtRest());
+  advance(0.62);
+  EXPECT_EQ(cellAt(0, 1)->sprite->runningActionCount(), 0u);
+  EXPECT_EQ(cellAt(0, 7)->type, 6);
+  EXPECT_FALSE(board->isBoardAtRest()) << "the collection is still to come";
+  advance(0.4);
+  EXPECT_EQ(cellAt(0, 7)->type, -1) << "the object in the bottom row is collected";
+  EXPECT_FALSE(board->isBoardAtRest()) << "the board falls again after a collection";
 }
 
 TEST_F(GravityTest, RefillPutsRandomCandiesIntoTheEmptySpawnCellsOnly) {

@@ -327,7 +327,7 @@ TEST_F(HintsTest, ABoardNoOrderHelpsGetsNewColoursAndOneNoColouringHelpsIsLost) 
   }
 }
 
-TEST_F(HintsTest, ATrialLineOnlyHoldsInputBrieflyAndTheHintStillComes) {
+TEST_F(HintsTest, TheSearchLeavesInputTheRefillAndTheMatchListsAloneAndTheHintStillComes) {
   std::vector<std::string> colours;
   for (int r = 7; r >= 0; --r) {
     std::string line;
@@ -337,14 +337,20 @@ TEST_F(HintsTest, ATrialLineOnlyHoldsInputBrieflyAndTheHintStillComes) {
   colours[7] = "11514135";  // one move: (0, 2) with (0, 3)
   paintBoard(colours);
   const auto before = boardText(8);
+  Utility::all_CandyMatches.clear();
   HintCandy* pair = board->hints();
   ASSERT_NE(pair, nullptr);
   EXPECT_EQ(pair->first, cellAt(0, 2));
   board->hint_or_shuffle();
-  EXPECT_FALSE(eng::director().eventDispatcher().isEnabled());
-
-  advance(1.0);
   EXPECT_TRUE(eng::director().eventDispatcher().isEnabled());
+  EXPECT_FALSE(Utility::fill_Matrix);
+  EXPECT_TRUE(Utility::all_CandyMatches.empty());
+  EXPECT_TRUE(board->isBoardAtRest()) << "the hint's wait does not hold the board";
+
+  for (int frame = 0; frame < 60; ++frame) {
+    stepFrames(1);
+    ASSERT_TRUE(eng::director().eventDispatcher().isEnabled()) << frame;
+  }
   EXPECT_EQ(boardText(8), before);
   advance(3.5);
   EXPECT_TRUE(rocking(pair->first));

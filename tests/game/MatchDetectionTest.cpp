@@ -103,18 +103,18 @@ TEST_F(MatchDetectionTest, AnLKeepsItsOrderAndItsCorner) {
   EXPECT_EQ(Utility::all_CandyMatches, cells({{1, 0}, {2, 0}, {3, 0}, {1, 0}, {1, 1}, {1, 2}}));
 }
 
-TEST_F(MatchDetectionTest, FindingLinesStopsInputAndLetsGravityStartLater) {
-  auto& dispatcher = eng::director().eventDispatcher();
+TEST_F(MatchDetectionTest, FindingLinesLetsGravityStartLater) {
   // Without the tick nothing removes the line or takes the flag down again.
   GameScene::gamePlayLayer->unschedule("detectmatchschedular");
   paint({"........", "........", "........", "........", "........", "........", "........", "........"});
   Utility::detectHorz_VertMatches();
-  EXPECT_TRUE(dispatcher.isEnabled());
   EXPECT_TRUE(Utility::all_CandyMatches.empty());
+  EXPECT_FALSE(Utility::hasLine());
 
   paint({"........", "........", "........", "........", "........", "........", "........", "111....."});
+  EXPECT_TRUE(Utility::hasLine());
+  EXPECT_TRUE(Utility::all_CandyMatches.empty()) << "asking for a line changes nothing";
   Utility::detectHorz_VertMatches();
-  EXPECT_FALSE(dispatcher.isEnabled());
   EXPECT_EQ(Utility::all_CandyMatches.size(), 3u);
   advance(0.30);
   EXPECT_FALSE(Utility::fill_Matrix);

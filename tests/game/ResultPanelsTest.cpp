@@ -172,9 +172,9 @@ TEST_F(ResultPanelsTest, AWinRaisesTheUnlockedLevelAndTheBestScoreAndStoresThem)
       {"a lower level, a worse score", 3, 7, 7, 900, 700, 7, 7, 900},
       {"level 99 stores level 100 like any other", 99, 99, 99, 0, 700, 100, 100, 700},
   };
-  ASSERT_NE(open(), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    ASSERT_NE(open(), nullptr);  // a level has one result panel
     eng::KeyValueStore& store = eng::director().store();
     store.clear();
     if (c.storedUnlock >= 0) store.setInt("unlockValue", c.storedUnlock);
@@ -191,7 +191,6 @@ TEST_F(ResultPanelsTest, AWinRaisesTheUnlockedLevelAndTheBestScoreAndStoresThem)
     EXPECT_EQ(stars.size(), 199u);
     EXPECT_EQ(stars[2 * (c.level - 1)], '3');
     EXPECT_NE(store.getString("BestScores", "").find(std::to_string(c.bestAfter)), std::string::npos);
-    resultLayer()->removeFromParent();
   }
 }
 
@@ -303,15 +302,16 @@ TEST_F(ResultPanelsTest, UsedUpMovesOpenTheFailPanelThroughTheEndCheck) {
 }
 
 TEST_F(ResultPanelsTest, ALevelNumberOutsideTheProgressIsLoggedAndNothingIsWrittenPastIt) {
-  ASSERT_NE(open(), nullptr);
   for (int level : {0, kLevelCount + 1}) {
-    SCOPED_TRACE(level);
-    GameScene::currentLevelNumber = level;
-    IslandPageView::unlockLevelNumber = level;
-    eng::LogCapture log;
-    board->ResultFailPanel();
-    board->ResultPanel();
-    EXPECT_TRUE(log.contains("has no saved progress"));
+    for (bool win : {false, true}) {
+      SCOPED_TRACE(testing::Message() << level << (win ? " win" : " fail"));
+      ASSERT_NE(open(), nullptr);
+      GameScene::currentLevelNumber = level;
+      IslandPageView::unlockLevelNumber = level;
+      eng::LogCapture log;
+      win ? board->ResultPanel() : board->ResultFailPanel();
+      EXPECT_TRUE(log.contains("has no saved progress"));
+    }
   }
 }
 

@@ -52,6 +52,20 @@ class SwapTest : public game_testing::GameTest {
   }
 
   int noMatchSounds() const { return backend.audio->count("effect", kNoMatch); }
+  /// Lets the board come to rest and take moves again, then gives every candy the colours
+  /// that make no line, and no special.
+  void calm() {
+    for (int frames = 60 * 20; frames > 0 && !board->takesMoves(); --frames) stepFrames(1);
+    ASSERT_TRUE(board->takesMoves());
+    stepFrames(2);  // the tick hands input back
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c) {
+        Candy* candy = at(r, c);
+        if (!candy->sprite || !((candy->type >= 1 && candy->type <= 5) || candy->type == 12)) continue;
+        candy->type = (r + 2 * c) % 5 + 1;
+        candy->specialType = 0;
+      }
+  }
   /// Drags from the centre of a cell by (dx, dy).
   void dragFrom(int row, int col, float dx, float dy) {
     drag(cell(row, col), cell(row, col) + eng::Vec2(dx, dy));
@@ -87,15 +101,12 @@ TEST_F(SwapTest, ASwapThatMakesALineExchangesTheCandiesAndFlagsTheRemoval) {
   EXPECT_EQ(below->sprite->column, 2);
   EXPECT_EQ(touched->sprite->position(), cell(3, 2));
   EXPECT_EQ(below->sprite->position(), cell(4, 2));
-  EXPECT_EQ(GameScene::touchedRow, nullptr);
-  EXPECT_FALSE(GameScene::moved);
   EXPECT_EQ(noMatchSounds(), 0);
-  // The line stays for the removal step, which finds it and takes input away again.
-  eng::director().eventDispatcher().setEnabled(true);
+  // The line stays for the removal step; until it is gone the board is not at rest.
+  EXPECT_FALSE(board->isBoardAtRest());
   Utility::detectHorz_VertMatches();
   ASSERT_EQ(CandyChain::candyhorizonatallist.size(), 1u);
   EXPECT_EQ(CandyChain::candyhorizonatallist[0].back(), touched);
-  EXPECT_FALSE(eng::director().eventDispatcher().isEnabled());
 }
 
 TEST_F(SwapTest, ASwapWithoutALineGoesBackWithItsSound) {
@@ -237,19 +248,26 @@ TEST_F(SwapTest, RefusedSwapsDoNothingAtAll) {
   }
 }
 
-TEST_F(SwapTest, ATouchStopsHintsAndThePlayLayersActionsWhileMovesRemain) {
-  for (int moves : {20, 0}) {
-    SCOPED_TRACE(moves);
-    LevelReadFromJson::moves = moves;
+TEST_F(SwapTest, ATouchStopsTheHintAndNothingElse) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
     MySprite* hinted = at(2, 2)->sprite.get();
     auto* wobble = eng::RepeatForever::create(eng::RotateBy::create(0.5, 30));
     wobble->setTag(200);
     hinted->runAction(wobble);
     hinted->setScale(1.3f);
-    GameScene::gamePlayLayer->runAction(eng::DelayTime::create(10));
+    // The hint's pending search, and a flying icon: neither holds the board, so input is on.
+    eng::Action* pending = eng::DelayTime::create(10);
+    pending->setTag(kFirstHintTag);
+    GameScene::gamePlayLayer->runAction(pending);
+    MySprite* flying = at(5, 5)->sprite.get();
+    eng::Action* flight = eng::DelayTime::create(10);
+    flight->setTag(kNonBlockingActionTag);
+    flying->runAction(flight);
     GameScene::hintcounter = 17;
     GameScene::hintCheck = false;
     advance(0.1);
+    ASSERT_TRUE(eng::director().eventDispatcher().isEnabled());
 
     tap(eng::Vec2(240, 60));
     EXPECT_EQ(hinted->runningActionCount(), 0u);
@@ -257,8 +275,9 @@ TEST_F(SwapTest, ATouchStopsHintsAndThePlayLayersActionsWhileMovesRemain) {
     EXPECT_EQ(hinted->scaleX(), 1);
     EXPECT_EQ(GameScene::hintcounter, 0);
     EXPECT_TRUE(GameScene::hintCheck);
-    EXPECT_EQ(GameScene::gamePlayLayer->runningActionCount(), moves > 0 ? 0u : 1u);
-    GameScene::gamePlayLayer->stopAllActions();
+    EXPECT_EQ(GameScene::gamePlayLayer->actionByTag(kFirstHintTag), nullptr);
+    EXPECT_EQ(flying->runningActionCount(), 1u);
+    flying->stopAllActions();
   }
 }
 
@@ -286,15 +305,7 @@ TEST_F(SpecialSwapTest, TwoSpecialsCountTheirCombinationAfterTheSwap) {
   for (const Case& c : {Case{1, 2, 17}, Case{2, 2, 17}, Case{3, 1, 18}, Case{2, 3, 18}, Case{4, 1, 19},
                         Case{3, 3, 20}, Case{3, 4, 21}, Case{4, 4, 22}, Case{4, 0, 0}, Case{0, 4, 0}}) {
     SCOPED_TRACE(testing::Message() << c.touchedKind << " with " << c.neighbourKind);
-    advance(1.5);  // let any earlier gathering end
-    restoreSwapArea();
-    for (int r = 2; r <= 4; ++r)
-      for (int col = 2; col <= 5; ++col) {
-        at(r, col)->specialType = 0;
-        at(r, col)->type = (r + 2 * col) % 5 + 1;
-        at(r, col)->sprite->setScale(1);
-        at(r, col)->sprite->setPosition(cell(r, col));
-      }
+    calm();  // the earlier combination has played out and the board has refilled
     ASSERT_NE(counter(), nullptr);
     counter()->targetKind = c.code == 0 ? 17 : c.code;
     counter()->remaining = 5;
@@ -316,7 +327,7 @@ TEST_F(SpecialSwapTest, TwoSpecialsCountTheirCombinationAfterTheSwap) {
 TEST_F(SpecialSwapTest, AColourBombTakesThePartnersColour) {
   for (bool bombTouched : {true, false}) {
     SCOPED_TRACE(bombTouched ? "bomb touched" : "bomb as neighbour");
-    advance(0.5);
+    calm();
     at(3, 3)->type = 2;
     at(3, 4)->type = 5;
     at(3, 3)->specialType = at(3, 4)->specialType = 0;

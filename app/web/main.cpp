@@ -1,0 +1,77 @@
+// sugar-isles in the browser: resources come preloaded at /res, saved progress lives in the
+// browser's IndexedDB. The page's address may carry "?level=N" (open that level first, as
+// --level does) and "?seed=N" (a fixed random seed, as --seed does).
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameEntry.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/web/Platform.h"
+#include "engine/web/SaveFolder.h"
+
+namespace {
+
+constexpr const char* kSaveFolder = "/save";
+
+// clang-format off
+EM_JS(char*, sugar_query_value, (const char* key), {
+  var value = new URLSearchParams(window.location.search).get(UTF8ToString(key));
+  if (value === null) return 0;
+  var size = lengthBytesUTF8(value) + 1;
+  var out = _malloc(size);
+  stringToUTF8(value, out, size);
+  return out;
+});
+// clang-format on
+
+// A whole decimal number from the address, or nothing (logged when it is there but malformed).
+std::optional<uint64_t> queryNumber(const char* key) {
+  char* text = sugar_query_value(key);
+  if (!text) return std::nullopt;
+  std::string value = text;
+  std::free(text);
+  char* end = nullptr;
+  unsigned long long n = std::strtoull(value.c_str(), &end, 10);
+  if (value.empty() || value[0] == '-' || *end != '\0') {
+    eng::log("ignoring %s=%s in the address: not a whole number", key, value.c_str());
+    return std::nullopt;
+  }
+  return n;
+}
+
+void start() {
+  eng::KeyValueStore& store = eng::director().store();
+  store.open(std::string(kSaveFolder) + "/progress.store");
+  store.setFlushListener(eng::web::syncSaveFolder);
+
+  LaunchOptions options;
+  options.seed = queryNumber("seed");
+  if (auto level = queryNumber("level")) options.level = int(std::min<uint64_t>(*level, 1u << 30));
+  options.dataDir = kSaveFolder;
+  if (options.seed)
+    eng::Random::seed(*options.seed);
+  else
+    eng::Random::seedFromClock();
+  // The page lives on after main returns; so does the game.
+  static std::unique_ptr<eng::Application> app = createGameApplication(options);
+  eng::web::run(*app);
+}
+
+}  // namespace
+
+int main() {
+  eng::FileUtils& files = eng::director().fileUtils();
+  files.setResourceRoot("/");
+  files.setSearchPaths({"res", "res/panelccs"});
+  eng::web::mountSaveFolder(kSaveFolder, start);
+  return 0;
+}

@@ -1,0 +1,299 @@
+#include "engine/web/Platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Touch.h"
+#include "engine/gles2/GlRenderer.h"
+#include "engine/gles2/GlTextures.h"
+#include "engine/web/OpenAlAudio.h"
+#include "engine/web/WebGl.h"
+
+namespace eng::web {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// A frame longer than this (a stall, a tab coming back) is played as this long, so actions do
+// not leap.
+constexpr double kLongestFrame = 0.1;
+// The canvas keeps a portrait shape: no wider than the design (wider windows get bars at the
+// sides) and no taller than the tallest phones (taller windows get bars above and below).
+// Between the two the director's no-border fit crops what overflows, as on the desktop.
+constexpr double kWidest = 480.0 / 800.0;
+constexpr double kTallest = 9.0 / 19.5;
+
+struct Page {
+  Application* app = nullptr;
+  gles2::Gl gl;
+  gles2::GlRenderer* renderer = nullptr;  // owned by the director
+  OpenAlAudio* audio = nullptr;           // owned by the director
+  double cssWidth = 480, cssHeight = 800;
+  bool hidden = false;
+  bool touching = false;
+  long touchId = -1;  // the finger being followed; -1 for the mouse
+  Vec2 lastTouch;
+  double lastFrameAt = 0;
+  bool firstFrameShown = false;
+};
+
+Page& page() {
+  static Page p;
+  return p;
+}
+
+// clang-format off
+EM_JS(double, sugar_window_width, (), { return window.innerWidth; });
+EM_JS(double, sugar_window_height, (), { return window.innerHeight; });
+EM_JS(double, sugar_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
+EM_JS(double, sugar_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
+EM_JS(void, sugar_mark_first_frame, (), {
+  Module.sugarFirstFrameAt = performance.now();
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// clang-format on
+
+void fitCanvas() {
+  Page& p = page();
+  double w = std::max(1.0, sugar_window_width()), h = std::max(1.0, sugar_window_height());
+  double aspect = w / h;
+  if (aspect > kWidest) w = h * kWidest;
+  if (aspect < kTallest) h = w / kTallest;
+  p.cssWidth = std::floor(w);
+  p.cssHeight = std::floor(h);
+  // Drawn at the screen's own density, so text and edges stay sharp on high-DPI phones.
+  double density = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, 4.0);
+  int pixelsWide = int(std::lround(p.cssWidth * density)),
+      pixelsHigh = int(std::lround(p.cssHeight * density));
+  emscripten_set_element_css_size(kCanvas, p.cssWidth, p.cssHeight);
+  emscripten_set_canvas_element_size(kCanvas, pixelsWide, pixelsHigh);
+  director().setFrameSize({float(pixelsWide), float(pixelsHigh)});
+  if (p.renderer) p.renderer->setViewport(pixelsWide, pixelsHigh);
+}
+
+Vec2 toDesign(double clientX, double clientY) {
+  const Page& p = page();
+  Size frame = director().frameSize();
+  double x = (clientX - sugar_canvas_left()) * frame.width / p.cssWidth;
+  double y = (clientY - sugar_canvas_top()) * frame.height / p.cssHeight;
+  return director().frameToDesign({float(x), float(y)});
+}
+
+void enterBackground() {
+  Page& p = page();
+  if (p.hidden) return;
+  p.hidden = true;
+  if (p.touching) {
+    director().eventDispatcher().touchCancelled(0, p.lastTouch);
+    p.touching = false;
+  }
+  if (p.app) p.app->onBackground();
+  director().stopFrameLoop();
+  if (p.audio) p.audio->setMuted(true);
+  emscripten_pause_main_loop();
+}
+
+void enterForeground() {
+  Page& p = page();
+  if (!p.hidden) return;
+  p.hidden = false;
+  if (p.app) p.app->onForeground();
+  director().startFrameLoop();
+  if (p.audio) p.audio->setMuted(false);
+  p.lastFrameAt = emscripten_get_now();
+  emscripten_resume_main_loop();
+}
+
+void beginTouch(long id, Vec2 at) {
+  Page& p = page();
+  if (p.touching || p.hidden) return;
+  p.touching = true;
+  p.touchId = id;
+  p.lastTouch = at;
+  director().eventDispatcher().touchBegan(0, at);
+}
+
+void moveTouch(long id, Vec2 at) {
+  Page& p = page();
+  if (!p.touching || p.touchId != id) return;
+  p.lastTouch = at;
+  director().eventDispatcher().touchMoved(0, at);
+}
+
+void endTouch(long id, Vec2 at, bool cancelled) {
+  Page& p = page();
+  if (!p.touching || p.touchId != id) return;
+  p.touching = false;
+  p.lastTouch = at;
+  if (cancelled)
+    director().eventDispatcher().touchCancelled(0, at);
+  else
+    director().eventDispatcher().touchEnded(0, at);
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    Vec2 at = toDesign(double(t.clientX), double(t.clientY));
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        beginTouch(t.identifier, at);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        moveTouch(t.identifier, at);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHEND:
+        OpenAlAudio::unlock();
+        endTouch(t.identifier, at, false);
+        break;
+      default:
+        endTouch(t.identifier, at, true);
+        break;
+    }
+  }
+  return EM_TRUE;  // no scrolling, zooming or emulated mouse events on the game
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
+  if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+  Vec2 at = toDesign(double(e->clientX), double(e->clientY));
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      beginTouch(-1, at);
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      moveTouch(-1, at);
+      return EM_FALSE;
+    default:
+      OpenAlAudio::unlock();
+      endTouch(-1, at, false);
+      return EM_FALSE;
+  }
+}
+
+KeyCode keyCodeOf(const EmscriptenKeyboardEvent& e) {
+  if (!std::strcmp(e.key, "Escape") || !std::strcmp(e.key, "Backspace")) return KeyCode::Back;
+  if (!std::strcmp(e.key, "Enter")) return KeyCode::Enter;
+  if (!std::strcmp(e.key, " ")) return KeyCode::Space;
+  return KeyCode::None;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+  if (type == EMSCRIPTEN_EVENT_KEYUP) OpenAlAudio::unlock();
+  KeyCode code = keyCodeOf(*e);
+  if (code == KeyCode::None) return EM_FALSE;
+  if (e->repeat || page().hidden) return EM_TRUE;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN)
+    director().eventDispatcher().keyPressed(code);
+  else
+    director().eventDispatcher().keyReleased(code);
+  return EM_TRUE;  // Backspace must not leave the page, Space must not scroll it
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+  fitCanvas();
+  return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (e->hidden)
+    enterBackground();
+  else
+    enterForeground();
+  return EM_FALSE;
+}
+
+void frame(void*) {
+  Page& p = page();
+  Director& d = director();
+  if (p.hidden || !d.isFrameLoopRunning()) return;
+  double now = emscripten_get_now();
+  double elapsed = (now - p.lastFrameAt) / 1000;
+  // Screens faster than the game's rate skip animation frames instead of speeding it up.
+  if (elapsed < d.frameInterval() * 0.9) return;
+  p.lastFrameAt = now;
+  d.runFrame(std::min(elapsed, kLongestFrame));
+  if (!p.firstFrameShown) {
+    p.firstFrameShown = true;
+    sugar_mark_first_frame();
+  }
+}
+
+bool openContext(const SurfaceAttributes& surface) {
+  EmscriptenWebGLContextAttributes a;
+  emscripten_webgl_init_context_attributes(&a);
+  a.alpha = EM_FALSE;  // the game draws every pixel; the page must not show through
+  a.depth = surface.depth > 0;
+  a.stencil = surface.stencil > 0;
+  a.antialias = EM_FALSE;
+  a.premultipliedAlpha = EM_TRUE;
+  a.majorVersion = 1;
+  a.minorVersion = 0;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &a);
+  if (context <= 0) return false;
+  emscripten_webgl_make_context_current(context);
+  return true;
+}
+
+void listen() {
+  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+  emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, onMouse);
+  // Moves and the release count outside the canvas too, as a held mouse button does on the desktop.
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+}
+
+}  // namespace
+
+bool run(Application& app) {
+  Page& p = page();
+  if (!openContext(app.surfaceAttributes())) {
+    log("renderer: this browser gives no WebGL context");
+    return false;
+  }
+  loadWebGl(p.gl);
+  auto renderer = std::make_unique<gles2::GlRenderer>(p.gl);
+  if (!renderer->init()) {
+    log("renderer: the browser refuses our shaders");
+    return false;
+  }
+  p.renderer = renderer.get();
+  auto audio = std::make_unique<OpenAlAudio>();
+  p.audio = audio.get();
+  Backend backend;
+  backend.renderer = std::move(renderer);
+  backend.textures = std::make_unique<gles2::GlTextures>(p.gl);
+  backend.audio = std::move(audio);
+  director().installBackend(std::move(backend));
+  fitCanvas();
+  listen();
+  p.app = &app;
+  if (!app.onLaunched()) {
+    log("the game did not start");
+    return false;
+  }
+  EmscriptenVisibilityChangeEvent visibility;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
+    enterBackground();
+  p.lastFrameAt = emscripten_get_now();
+  emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
+  if (p.hidden) emscripten_pause_main_loop();
+  return true;
+}
+
+}  // namespace eng::web
