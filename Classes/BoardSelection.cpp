@@ -8,7 +8,6 @@
 #include "Candy.h"
 #include "Controller.h"
 #include "GameScene.h"
-#include "LevelReadFromJson.h"
 #include "MySprite.h"
 #include "Tiles.h"
 #include "Utility.h"
@@ -26,10 +25,6 @@ constexpr const char* kCursorFrame = "key_cursor.png";
 // The ring over the cursor: both show on the cell of a picked-up candy.
 constexpr int kCursorZ = 1;
 constexpr int kRingZ = 2;
-
-bool onBoard(int row, int column) {
-  return row >= 0 && row < NO_OF_ROW && column >= 0 && column < NO_OF_COLUMN;
-}
 
 bool isHole(int row, int column) { return GameScene::tileAtColumn(row, column) == 0; }
 
@@ -101,7 +96,7 @@ bool BoardSelection::cellAt(eng::Vec2 point, int& row, int& column) {
   eng::Vec2 first = Utility::get_X_and_Y(0, 0);
   column = int(std::floor((point.x - first.x) / kCellSize + 0.5f));
   row = int(std::floor((point.y - first.y) / kCellSize + 0.5f));
-  return onBoard(row, column);
+  return onVisibleBoard(row, column);
 }
 
 void BoardSelection::touchEnded(eng::Vec2 start, bool dragged) {
@@ -121,16 +116,11 @@ void BoardSelection::touchEnded(eng::Vec2 start, bool dragged) {
   }
 }
 
-bool BoardSelection::boardTakesMoves() const {
-  return eng::director().eventDispatcher().isEnabled() && board_->levelRunning && !board_->bonusRunning &&
-         LevelReadFromJson::moves > 0;
-}
-
 bool BoardSelection::canPickUp(int row, int column) const {
-  if (!boardTakesMoves() || !Utility::check_valid_RowColumn_Swap(row, column)) return false;
+  if (!board_->takesMoves() || !Utility::check_valid_RowColumn_Swap(row, column)) return false;
   // A stone or a lock holds its piece: no swap may start there.
-  const Tiles* tile = GameScene::tile_Array[row * NO_OF_COLUMN + column];
-  return GameScene::stones[row * NO_OF_COLUMN + column] == 0 && tile && tile->value > 0;
+  const Tiles* tile = GameScene::tile_Array[cellIndex(row, column)];
+  return GameScene::stones[cellIndex(row, column)] == 0 && tile && tile->value > 0;
 }
 
 void BoardSelection::pickUp(int row, int column) {
@@ -157,23 +147,28 @@ void BoardSelection::swapTowards(int rowStep, int columnStep) {
   GameScene::touchedRow = &sprite->row;
   GameScene::touchedColumn = &sprite->column;
   board_->swap(rowStep, columnStep);
+  // As after a drag: a swap that started takes input away at once.
+  board_->refreshInput();
   // As a lifted finger leaves it: the next touch picks its own candy.
   GameScene::touchedRow = GameScene::touchedColumn = nullptr;
 }
 
 void BoardSelection::update(float) {
   // The level's end takes the board away from the keyboard as well.
-  if (isCursorShown() && (!board_->levelRunning || board_->bonusRunning)) cursor_->setVisible(false);
+  if (cursorShown_ && board_->isLevelOver()) {
+    cursorShown_ = false;
+    if (cursor_) cursor_->setVisible(false);
+  }
   if (!picked_) return;
-  bool inPlace = onBoard(row_, column_) && GameScene::candyAt(row_, column_)->sprite.get() == picked_.get() &&
-                 picked_->parent();
-  if (!inPlace || !boardTakesMoves() || isHintShowing()) drop();
+  bool inPlace = onVisibleBoard(row_, column_) &&
+                 GameScene::candyAt(row_, column_)->sprite.get() == picked_.get() && picked_->parent();
+  if (!inPlace || !board_->takesMoves() || isHintShowing()) drop();
 }
 
 void BoardSelection::keyPressed(eng::KeyCode code, eng::Event* event) {
   std::optional<std::pair<int, int>> step = stepOf(code);
   bool pick = code == eng::KeyCode::Enter || code == eng::KeyCode::Space;
-  if ((!step && !pick) || !boardTakesMoves()) return;
+  if ((!step && !pick) || !board_->takesMoves()) return;
   event->stopPropagation();
   Controller::cancelHint();
   if (step && picked_) {
@@ -202,7 +197,7 @@ void BoardSelection::keyReleased(eng::KeyCode code, eng::Event* event) {
 }
 
 void BoardSelection::moveCursor(int rowStep, int columnStep) {
-  for (int row = cursorRow_ + rowStep, column = cursorColumn_ + columnStep; onBoard(row, column);
+  for (int row = cursorRow_ + rowStep, column = cursorColumn_ + columnStep; onVisibleBoard(row, column);
        row += rowStep, column += columnStep) {
     if (isHole(row, column)) continue;
     showCursorAt(row, column);
@@ -213,6 +208,7 @@ void BoardSelection::moveCursor(int rowStep, int columnStep) {
 void BoardSelection::showCursorAt(int row, int column) {
   cursorRow_ = row;
   cursorColumn_ = column;
+  cursorShown_ = true;
   if (!cursor_) return;
   cursor_->setPosition(Utility::get_X_and_Y(row, column));
   cursor_->setVisible(true);

@@ -26,7 +26,7 @@ class BoardSelection : public eng::Node {
   bool hasSelection() const { return bool(picked_); }
   int selectedRow() const { return row_; }
   int selectedColumn() const { return column_; }
-  bool isCursorShown() const { return cursor_ && cursor_->isVisible(); }
+  bool isCursorShown() const { return cursorShown_; }
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
 
@@ -38,7 +38,6 @@ class BoardSelection : public eng::Node {
  private:
   void keyPressed(eng::KeyCode code, eng::Event* event);
   void keyReleased(eng::KeyCode code, eng::Event* event);
-  bool boardTakesMoves() const;
   bool canPickUp(int row, int column) const;
   void pickUp(int row, int column);
   /// The one way both taps and keys swap: through the board's swap, as the drag does.
@@ -53,4 +52,5 @@ class BoardSelection : public eng::Node {
   eng::Sprite* ring_ = nullptr;    // child
   eng::Sprite* cursor_ = nullptr;  // child
   int cursorRow_ = -1, cursorColumn_ = -1;
+  bool cursorShown_ = false;  // also without its picture
 };

@@ -17,7 +17,7 @@ void place(Candy* candy, int row, int col) {
   candy->column = col;
   candy->sprite->row = row;
   candy->sprite->column = col;
-  GameScene::candy_List[row * 8 + col] = candy;
+  GameScene::candy_List[cellIndex(row, col)] = candy;
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ constexpr int kHintTags[] = {kFirstHintTag, kSecondHintTag};
 // A touch calls off the hint, its rocking and its pending search, and nothing else: every
 // other step of the board runs to its end.
 void stopHints() {
-  for (int row = 0; row <= 7; ++row) {
-    for (int col = 0; col <= 7; ++col) {
-      MySprite* sprite = GameScene::candy_List[row * 8 + col]->sprite.get();
+  for (int row = 0; row < NO_OF_ROW; ++row) {
+    for (int col = 0; col < NO_OF_COLUMN; ++col) {
+      MySprite* sprite = GameScene::candyAt(row, col)->sprite.get();
       if (!sprite || !(sprite->actionByTag(kHintTags[0]) || sprite->actionByTag(kHintTags[1]))) continue;
       sprite->stopAllActions();
       sprite->setRotation(0);

@@ -28,6 +28,13 @@ constexpr int kStoneCell = -2;
 constexpr int kFirstObject = 6;
 constexpr int kLastObject = 8;
 constexpr bool isObjectType(int type) { return type >= kFirstObject && type <= kLastObject; }
+constexpr bool isCandyColour(int type) { return type >= 1 && type <= kCandyColours; }
+/// A cell of the visible board, rows 0 to 7 and columns 0 to 7.
+constexpr bool onVisibleBoard(int row, int col) {
+  return row >= 0 && row < NO_OF_ROW && col >= 0 && col < NO_OF_COLUMN;
+}
+/// The index of a cell in the board arrays; the 64-cell arrays use it for the visible rows.
+constexpr int cellIndex(int row, int col) { return row * NO_OF_COLUMN + col; }
 // Tile codes read at level start, and the stones code that means a collect marker.
 constexpr int kPlainTile = 1;
 constexpr int kBombTile = 10;

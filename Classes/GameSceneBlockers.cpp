@@ -25,7 +25,7 @@ void addCollectMarker(Candy* candy) {
 }
 
 void makeBomb(Candy* candy) {
-  if (candy->type < 1 || candy->type > kCandyColours) {
+  if (!isCandyColour(candy->type)) {
     eng::log("bomb: cell (%d, %d) holds no candy colour (type %d)", candy->row, candy->column, candy->type);
     return;
   }

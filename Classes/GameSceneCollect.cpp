@@ -19,7 +19,7 @@ namespace {
 // The row just above the board, where new objects start.
 constexpr int kDropRow = NO_OF_ROW;
 
-Candy* dropCell(int column) { return GameScene::candy_List[kDropRow * NO_OF_COLUMN + column]; }
+Candy* dropCell(int column) { return GameScene::candyAt(kDropRow, column); }
 
 bool holdsObject(Candy* candy) { return candy && isObjectType(candy->type); }
 

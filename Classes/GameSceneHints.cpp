@@ -43,7 +43,7 @@ eng::Vec2 screenCentre() {
 
 // A plain open tile with no stone: the only cells a hint may point at.
 bool isPlainCell(const Candy* candy) {
-  int k = candy->row * NO_OF_COLUMN + candy->column;
+  int k = cellIndex(candy->row, candy->column);
   return GameScene::stones[k] == 0 && GameScene::tile_Array[k] && GameScene::tile_Array[k]->value == 1;
 }
 
@@ -76,18 +76,16 @@ void rock(Candy* candy, float degrees, int tag) {
 
 // Free cells: they hold a colour or an object that no special, bomb, stone or lock pins down.
 bool takesPart(int row, int col) {
-  int k = row * NO_OF_COLUMN + col;
+  int k = cellIndex(row, col);
   const Candy* candy = GameScene::candyAt(row, col);
   const Tiles* tile = GameScene::tile_Array[k];
   return candy && tile && tile->value > 0 && GameScene::stones[k] == 0 && candy->type != -1 &&
          candy->specialType == 0 && !candy->bombLabel;
 }
 
-bool isColour(int type) { return type >= 1 && type <= kCandyColours; }
-
 bool hasColour(const std::vector<Candy*>& cells) {
   for (const Candy* candy : cells)
-    if (isColour(candy->type)) return true;
+    if (isCandyColour(candy->type)) return true;
   return false;
 }
 
@@ -136,8 +134,10 @@ void flyToCell(Candy* candy) {
 HintCandy* GameScene::hints() {
   if (hintPair) hintPair->release();
   hintPair = nullptr;
-  for (int i = 0; i <= 6; ++i) {
-    for (int j = 0; j <= 7; ++j) {
+  // Pairs (i, j)-(i + 1, j) and (j, i)-(j, i + 1): the board is square.
+  static_assert(NO_OF_ROW == NO_OF_COLUMN);
+  for (int i = 0; i + 1 < NO_OF_ROW; ++i) {
+    for (int j = 0; j < NO_OF_ROW; ++j) {
       std::pair<Candy*, Candy*> pairs[] = {{GameScene::candyAt(i, j), GameScene::candyAt(i + 1, j)},
                                            {GameScene::candyAt(j, i), GameScene::candyAt(j, i + 1)}};
       bool found = false;
@@ -175,8 +175,8 @@ void GameScene::hint_or_shuffle() {
 void GameScene::shuffle(bool showPicture) {
   if (showPicture) showNoMoreMatches(effectsLayer);
   std::vector<Candy*> free;
-  for (int row = 0; row <= 7; ++row)
-    for (int col = 0; col <= 7; ++col)
+  for (int row = 0; row < NO_OF_ROW; ++row)
+    for (int col = 0; col < NO_OF_COLUMN; ++col)
       if (takesPart(row, col)) free.push_back(GameScene::candyAt(row, col));
 
   std::vector<int> types;
@@ -194,7 +194,7 @@ void GameScene::shuffle(bool showPicture) {
     for (size_t n = 0; n < free.size(); ++n) free[n]->type = original[n];
   for (int tries = 0; tries < kMaxRecolours && !hasMove && hasColour(free); ++tries) {
     for (Candy* candy : free)
-      if (isColour(candy->type)) candy->type = eng::Random::uniformInt(1, kCandyColours);
+      if (isCandyColour(candy->type)) candy->type = eng::Random::uniformInt(1, kCandyColours);
     hasMove = hints() != nullptr;
   }
   if (!hasMove) {

@@ -1,11 +1,10 @@
 // The hit: the one way a match or an effect touches a cell, and the stones it chips next door.
 #include "Candy.h"
 #include "GameScene.h"
-#include "MainPage.h"
+#include "HudAssets.h"
 #include "Tiles.h"
 #include "Utility.h"
 #include "engine/AnimationCache.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/actions/Animate.h"
@@ -19,14 +18,6 @@ constexpr int kIceBroken = 15;
 constexpr int kLayerWornDown = 16;
 constexpr int kIce = -1;
 constexpr int kChain = -2;
-
-bool onVisibleBoard(int row, int col) {
-  return row >= 0 && row < NO_OF_ROW && col >= 0 && col < NO_OF_COLUMN;
-}
-
-void playSound(const char* file) {
-  if (MainPage::soundVolume) eng::director().audio().playEffect(file, false, 1.0f, 1.0f, 1.0f);
-}
 
 void playIceBreak(int row, int col) {
   eng::Animation* animation = eng::director().animationCache().animation("icebreak");
@@ -58,7 +49,7 @@ void GameScene::checkRemovingCandy(Candy* candy) {
     eng::log("hit: cell (%d, %d) is not on the visible board", row, col);
     return;
   }
-  int k = row * NO_OF_COLUMN + col;
+  int k = cellIndex(row, col);
   Tiles* tile = tile_Array[k];
   int v = tile ? tile->value : 0;
   int& strength = stones[k];
@@ -67,11 +58,11 @@ void GameScene::checkRemovingCandy(Candy* candy) {
     tile->value = kPlainTile;
     setTargetCandylabel(kIceBroken, row, col);
     playIceBreak(row, col);
-    playSound("res/sound/icebreak.wav");
+    playGameEffect("res/sound/icebreak.wav");
     ice();
   } else if (v == kChain) {
     tile->value = kPlainTile;
-    playSound("res/sound/chainbreak.wav");
+    playGameEffect("res/sound/chainbreak.wav");
     ice();
   } else if (strength >= 1) {
     strength -= 1;

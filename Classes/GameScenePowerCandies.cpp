@@ -34,7 +34,7 @@ bool hasFrame(const std::string& name) {
 
 // Ice, chains and heavier locks hold the candy as it is.
 bool onLockedTile(const Candy& candy) {
-  int k = candy.row * NO_OF_COLUMN + candy.column;
+  int k = cellIndex(candy.row, candy.column);
   if (k < 0 || k >= kBoardCells) return false;
   Tiles* tile = GameScene::tile_Array[k];
   return tile && tile->value < 0;
@@ -52,9 +52,9 @@ int presentColour(int wanted) {
   int counts[kCandyColours + 1] = {};
   for (int k = 0; k < kVisibleCells; ++k) {
     const Candy* candy = GameScene::candy_List[k];
-    if (candy && candy->sprite && candy->type >= 1 && candy->type <= kCandyColours) ++counts[candy->type];
+    if (candy && candy->sprite && isCandyColour(candy->type)) ++counts[candy->type];
   }
-  if (wanted >= 1 && wanted <= kCandyColours && counts[wanted] > 0) return wanted;
+  if (isCandyColour(wanted) && counts[wanted] > 0) return wanted;
   int best = 1;
   for (int c = 2; c <= kCandyColours; ++c)
     if (counts[c] > counts[best]) best = c;

@@ -8,6 +8,7 @@
 #include "CandyChain.h"
 #include "GamePlayPanels.h"
 #include "GameScene.h"
+#include "HudAssets.h"
 #include "IslandPageView.h"
 #include "KeyboardFocus.h"
 #include "LevelPageView.h"
@@ -38,10 +39,6 @@ eng::Vec2 visibleCentre() {
   eng::Vec2 origin = eng::director().visibleOrigin();
   eng::Size size = eng::director().visibleSize();
   return {origin.x + size.width / 2, origin.y + size.height / 2};
-}
-
-void playSound(const char* file) {
-  if (MainPage::soundVolume) eng::director().audio().playEffect(file, false, 1.0f, 1.0f, 1.0f);
 }
 
 // Index of the level in the progress arrays; -1 (logged) for a number outside them.
@@ -183,7 +180,7 @@ void GameScene::ResultPanel() {
   eng::Layer* hud = gamePlayPanels->panelLayer.get();
   eng::Layer* result = addResultLayer(hud);
   result->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(1.0), eng::CallFunc::create([] { playSound("res/sound/level_won.wav"); }),
+      {eng::DelayTime::create(1.0), eng::CallFunc::create([] { playGameEffect("res/sound/level_won.wav"); }),
        backdrop(hud, 3), flyIn(), eng::DelayTime::create(0.5), eng::CallFunc::create([this] {
          winPanelReady = true;
          resultPanelReady_ = true;
@@ -233,7 +230,7 @@ void GameScene::ResultFailPanel() {
              eng::Sequence::create({eng::ScaleTo::create(1.3, 0.8f), eng::DelayTime::create(1.0),
                                     eng::ScaleTo::create(0.2, 0.0f), eng::RemoveSelf::create()}));
        }),
-       eng::DelayTime::create(1.5), eng::CallFunc::create([] { playSound("res/sound/lose.wav"); }),
+       eng::DelayTime::create(1.5), eng::CallFunc::create([] { playGameEffect("res/sound/lose.wav"); }),
        backdrop(hud, 4), flyIn(), eng::DelayTime::create(0.5), eng::CallFunc::create([this] {
          resultPanelReady_ = true;
          refreshInput();

@@ -53,7 +53,7 @@ void GameScene::progressBar() {
 }
 
 void GameScene::_resetCandyProprty(Candy* candy) {
-  if (!candy || !candy->sprite || (candy->type >= 6 && candy->type <= 8)) return;
+  if (!candy || !candy->sprite || isObjectType(candy->type)) return;
   const int row = candy->row, col = candy->column;
 
   if (candy->collectSprite) {

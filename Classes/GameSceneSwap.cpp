@@ -22,14 +22,12 @@ namespace {
 
 constexpr double kComboDelay = 0.15;
 
-bool onBoard(int row, int col) { return row >= 0 && row <= 7 && col >= 0 && col <= 7; }
-bool isObject(const Candy* candy) { return candy->type >= 6 && candy->type <= 8; }
 bool isStriped(int kind) { return kind == 1 || kind == 2; }
 
 // A stone or a lock holds the piece in its cell.
 bool isHeld(int row, int col) {
-  const Tiles* tile = GameScene::tile_Array[row * 8 + col];
-  return GameScene::stones[row * 8 + col] > 0 || !tile || tile->value < 0;
+  const Tiles* tile = GameScene::tile_Array[cellIndex(row, col)];
+  return GameScene::stones[cellIndex(row, col)] > 0 || !tile || tile->value < 0;
 }
 
 // The combination target of two special kinds; 0 for a pair that counts none.
@@ -82,7 +80,7 @@ void tlWithStripe(GameScene* board) {
   std::vector<std::pair<int, int>> square;
   for (int r = centreRow - 1; r <= centreRow + 1; ++r)
     for (int c = centreCol - 1; c <= centreCol + 1; ++c)
-      if (onBoard(r, c)) square.emplace_back(r, c);
+      if (onVisibleBoard(r, c)) square.emplace_back(r, c);
 
   // Every gathered neighbour ends with the blast; it must go off once, not once per neighbour.
   auto fired = std::make_shared<bool>(false);
@@ -102,7 +100,7 @@ void tlWithStripe(GameScene* board) {
   centre->sprite->runAction(eng::ScaleTo::create(0.9, 2.0f));
   for (auto [r, c] : square) {
     Candy* neighbour = GameScene::candyAt(r, c);
-    if (!neighbour->sprite || isObject(neighbour) || neighbour->isCandyEqual(*centre)) continue;
+    if (!neighbour->sprite || isObjectType(neighbour->type) || neighbour->isCandyEqual(*centre)) continue;
     neighbour->sprite->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::MoveTo::create(0.8, middle), eng::ScaleTo::create(0.65, 0.3f)}),
          eng::CallFunc::create(blast)}));
@@ -174,16 +172,16 @@ bool GameScene::swapAllowed(int row1, int col1, int row2, int col2) {
   const Candy* a = GameScene::candyAt(row1, col1);
   const Candy* b = GameScene::candyAt(row2, col2);
   bool bomb = a->type == kColourBombType || b->type == kColourBombType;
-  return !(bomb && (isObject(a) || isObject(b)));
+  return !(bomb && (isObjectType(a->type) || isObjectType(b->type)));
 }
 
 bool GameScene::isMakeChain(int row1, int col1, int row2, int col2) {
   swapCandyForChainDetection(row1, col1, row2, col2, false);
   bool found = false;
-  for (int row = 0; row <= 7; ++row) {
+  for (int row = 0; row < NO_OF_ROW; ++row) {
     // Once a line is known, later rows only look at their first cell.
-    int lastCol = found ? 0 : 7;
-    for (int col = 0; col <= lastCol; ++col) {
+    int columns = found ? 1 : NO_OF_COLUMN;
+    for (int col = 0; col < columns; ++col) {
       int type = GameScene::candyAt(row, col)->type;
       if (Utility::has_ChainatColumnRow(row, col, type)) {
         found = true;

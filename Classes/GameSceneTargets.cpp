@@ -45,8 +45,11 @@ void GameScene::targetPanelLayer(eng::Layer* layer) {
   eng::Size s = eng::director().visibleSize();
   eng::Layer* hud = gamePlayPanels->panelLayer.get();
 
-  auto* dropBackdrop = eng::CallFunc::create([hud] {
-    if (eng::Node* back = hud->childByName("backScreen")) back->removeFromParent();
+  // Its own backdrop, not the first "backScreen" found: a result panel that opens while this
+  // panel shows adds one of its own, which must stay under that panel.
+  eng::Ref<eng::Sprite> backdrop(eng::Sprite::createWithFile("black.png"));
+  auto* dropBackdrop = eng::CallFunc::create([hud, backdrop] {
+    if (backdrop && backdrop->parent() == hud) backdrop->removeFromParent();
   });
   auto* readyToPlay = eng::CallFunc::create([this] {
     if (touchedRow && touchedColumn) touchedRow = touchedColumn = nullptr;
@@ -60,27 +63,22 @@ void GameScene::targetPanelLayer(eng::Layer* layer) {
   moved = true;
   introPanelUp_ = true;
 
-  if (eng::Sprite* back = eng::Sprite::createWithFile("black.png")) {
-    back->setPosition(o.x + s.width / 2, o.y + s.height / 2);
-    hud->addChild(back, 100, "backScreen");
+  if (backdrop) {
+    backdrop->setPosition(o.x + s.width / 2, o.y + s.height / 2);
+    hud->addChild(backdrop.get(), 100, "backScreen");
   }
   targetdraw(LevelReadFromJson::target_Values, layer);
 
-  // The panel grows and shrinks about the middle of the screen, while its moves still place
-  // its bottom-left corner.
-  layer->setAnchorPoint({0.5f, 0.5f});
-  eng::Vec2 half{layer->contentSize().width / 2, layer->contentSize().height / 2};
-  layer->setPosition(eng::Vec2(0, -s.height) + half);
+  layer->setPosition(0, -s.height);
 
-  auto* entry = eng::EaseBackInOut::create(
-      eng::Sequence::create({eng::Spawn::create({eng::MoveTo::create(0.8, eng::Vec2(0, 0) + half),
-                                                 eng::ScaleTo::create(0.4, 0.2f, 1.5f)}),
-                             eng::ScaleTo::create(0.4, 0.7f, 0.7f)}));
-  auto* leave = eng::EaseBackInOut::create(eng::Sequence::create(
-      {eng::DelayTime::create(0.5),
-       eng::Spawn::create({eng::MoveTo::create(0.8, eng::Vec2(0, -1.5f * s.height) + half),
-                           eng::ScaleTo::create(0.4, 0.1f, 1.8f)}),
-       eng::ScaleTo::create(0.4, 0.0f, 0.0f), dropBackdrop}));
+  auto* entry = eng::EaseBackInOut::create(eng::Sequence::create(
+      {eng::Spawn::create({eng::MoveTo::create(0.8, {0, 0}), eng::ScaleTo::create(0.4, 0.2f, 1.5f)}),
+       eng::ScaleTo::create(0.4, 0.7f, 0.7f)}));
+  auto* leave = eng::EaseBackInOut::create(
+      eng::Sequence::create({eng::DelayTime::create(0.5),
+                             eng::Spawn::create({eng::MoveTo::create(0.8, {0, -1.5f * s.height}),
+                                                 eng::ScaleTo::create(0.4, 0.1f, 1.8f)}),
+                             eng::ScaleTo::create(0.4, 0.0f, 0.0f), dropBackdrop}));
   auto* forget = eng::CallFunc::create([this, layer] {
     if (targetPanel == layer) targetPanel = nullptr;
     layer->removeFromParent();

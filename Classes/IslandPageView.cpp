@@ -1,5 +1,6 @@
 #include "IslandPageView.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -80,7 +81,8 @@ bool IslandPageView::init() {
       island->setPosition(centre);
       island->addClickEventListener([this, i](eng::RefCounted*) { openIsland(i); });
       page->addChild(island);
-      focus->add(island, i == isLandOpenValue);
+      // Past the last island the map shows the last page.
+      focus->add(island, i == std::min(isLandOpenValue, kIslands - 1));
     }
     if (i > isLandOpenValue) {
       if (eng::Sprite* cloud = eng::Sprite::createWithFrameName("island_cloud1.png")) {

@@ -24,8 +24,6 @@ int typeAt(int row, int column) {
   return candy ? candy->type : 0;
 }
 
-bool isColour(int type) { return type >= 1 && type <= kCandyColours; }
-
 // Appends every line of one direction. `at(line, step)` is the candy at position `step` along
 // line `line`: columns of a row for the horizontal search, rows of a column for the vertical.
 template <typename At>
@@ -36,8 +34,8 @@ void findLines(std::vector<Candy*>& out, At at) {
     while (j <= kSide - 3) {
       Candy* first = at(line, j);
       int c = first ? first->type : 0;
-      bool starts = first && first->sprite && isColour(c) && at(line, j + 1) && at(line, j + 1)->type == c &&
-                    at(line, j + 2) && at(line, j + 2)->type == c;
+      bool starts = first && first->sprite && isCandyColour(c) && at(line, j + 1) &&
+                    at(line, j + 1)->type == c && at(line, j + 2) && at(line, j + 2)->type == c;
       if (!starts) {
         ++j;
         continue;
@@ -160,13 +158,13 @@ bool Utility::hasLine() {
 }
 
 bool Utility::check_valid_RowColumn_Swap(int row, int column) {
-  if (row < 0 || row >= NO_OF_ROW || column < 0 || column >= NO_OF_COLUMN) return false;
+  if (!onVisibleBoard(row, column)) return false;
   Candy* candy = GameScene::candyAt(row, column);
   return candy && candy->sprite;
 }
 
 bool Utility::has_ChainatColumnRow(int row, int column, int type) {
-  if (!isColour(type) || row < 0 || row >= NO_OF_ROW || column < 0 || column >= NO_OF_COLUMN) return false;
+  if (!isCandyColour(type) || !onVisibleBoard(row, column)) return false;
   int across = 1;
   for (int c = column - 1; c >= 0 && typeAt(row, c) == type; --c) ++across;
   for (int c = column + 1; c < NO_OF_COLUMN && typeAt(row, c) == type; ++c) ++across;

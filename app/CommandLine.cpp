@@ -30,7 +30,9 @@ bool parseSeconds(const char* text, double& out) {
 
 const char* usageLine() {
   return "usage: sugar-isles [--help] [--version] [--screenshot FILE [--after SECONDS]] [--stats] [--demo] "
-         "[--data-dir DIR] [--level N] [--seed N]";
+         "[--data-dir DIR] [--level N] [--seed N] | --level N [--level-file PATH] [--board FILE] --script "
+         "FILE "
+         "--screenshot FILE";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -64,6 +66,15 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         return false;
       }
       sawAfter = true;
+    } else if (arg == "--script" || arg == "--board" || arg == "--level-file") {
+      std::string& file = arg == "--script"  ? out.scriptFile
+                          : arg == "--board" ? out.boardFile
+                                             : out.levelFile;
+      if (!value || !*value) {
+        error = arg + " needs a file";
+        return false;
+      }
+      file = argv[++i];
     } else if (arg == "--data-dir") {
       if (!needValue("a folder")) return false;
       out.dataDir = argv[++i];
@@ -93,6 +104,20 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
   if (sawAfter && out.mode != CommandLine::Mode::Screenshot) {
     error = "--after goes with --screenshot";
     return false;
+  }
+  if ((!out.boardFile.empty() || !out.levelFile.empty()) && out.scriptFile.empty()) {
+    error = "--board and --level-file go with --script";
+    return false;
+  }
+  if (!out.scriptFile.empty()) {
+    if (out.mode != CommandLine::Mode::Screenshot || !out.level || out.demo) {
+      error = "--script needs --screenshot and --level, and no --demo";
+      return false;
+    }
+    if (sawAfter) {
+      error = "--after does not go with --script: the script says when";
+      return false;
+    }
   }
   return true;
 }

@@ -9,6 +9,10 @@ struct CommandLine {
   Mode mode = Mode::Play;
   std::string screenshotFile;
   double after = 0;  // seconds of game time before the screenshot
+  // A script played on the level's game screen in place of --after, its board and level file.
+  std::string scriptFile;
+  std::string boardFile;
+  std::string levelFile;
   bool stats = false;
   bool demo = false;  // the engine's demo screen in place of the game
   std::string dataDir;

@@ -14,10 +14,10 @@ struct Move {
   int removes = 0;  // candies its immediate lines take; for a special's swap, what it is worth
 };
 
-/// Every swap on the visible board that does something: it makes a line, or it swaps two
-/// specials, or a colour bomb with a candy. Pieces held by a stone or a lock are left out,
-/// as is a colour bomb with an object. Each pair appears once for each of its two candies.
-std::vector<Move> movesOnBoard();
+/// Every swap on the visible board that the game allows and that does something: it makes a
+/// line, or it swaps two specials, or a colour bomb with a candy. Each pair appears once for
+/// each of its two candies. With `countRemovals` false, `removes` is only known to be non-zero.
+std::vector<Move> movesOnBoard(bool countRemovals);
 
 enum class BotKind { Random, Greedy };
 

@@ -22,6 +22,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/headless/Headless.h"
@@ -58,6 +59,8 @@ void resetGameState(int level) {
   IslandPageView::isLandOpenValue = 0;
   IslandPageView::levelNumberOpenValue = 0;
   MainPage::soundVolume = true;
+  MainPage::silencedForVideo = false;
+  isRevordShone = false;
   GameScene::hintcounter = 0;
   GameScene::hintCheck = false;
   GameScene::moved = false;
@@ -147,7 +150,9 @@ std::string levelFileHash(int level) {
 
 bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
   eng::director().endScenes();
+  // The lines of the opening name a rejected level file; later ones are not read.
   log_.clear();
+  log_.setKeeping(true);
   resetGameState(setup.level);
   eng::Random::seed(seed);
   seed_ = seed;
@@ -168,6 +173,8 @@ bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
   }
   // The scene is autoreleased: a board that does not fit leaves it to the pool.
   if (setup.board && !applyBoard(*setup.board, error)) return false;
+  log_.setKeeping(plainFrames);
+  eng::ParticleSystem::setCachingConfigs(!plainFrames);
   eng::director().runWithScene(scene);
   for (int i = 0; i < kOpeningFrames && !boardAtRest(); ++i) stepFrame();
   if (!board()) {

@@ -60,7 +60,8 @@ class SimGame : public ScriptTarget {
   std::vector<std::string>* dumps = nullptr;
   /// When set, every input event is appended here.
   std::vector<InputEvent>* recording = nullptr;
-  /// Every frame stepped in full, for tests that compare the fast path against it.
+  /// The simulator's shortcuts off (log lines formatted and kept, effect files read each
+  /// time), for tests that compare the fast path against plain stepping.
   bool plainFrames = false;
 
  private:

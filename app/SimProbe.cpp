@@ -1,32 +1,12 @@
 #include "app/SimProbe.h"
 
-#include "Candy.h"
 #include "Controller.h"
 #include "GamePlayPanels.h"
 #include "GameScene.h"
 #include "LevelReadFromJson.h"
-#include "Utility.h"
 #include "engine/Director.h"
 
 namespace sim {
-
-namespace {
-
-// Sprites may run these without holding the board: flying target icons and the hint's rocking.
-bool holdsTheBoard(const eng::Node* node) {
-  if (node->runningActionCount() == 0) return false;
-  if (node->actionByTag(kNonBlockingActionTag)) return false;
-  return !node->actionByTag(kFirstHintTag) && !node->actionByTag(kSecondHintTag);
-}
-
-bool lineOnBoard() {
-  Utility search;
-  search.detectHorizontalMatches();
-  search.detectVerticalMatches();
-  return !search.horizontalMatches.empty() || !search.verticalMatches.empty();
-}
-
-}  // namespace
 
 GameScene* board() {
   eng::Scene* scene = eng::director().runningScene();
@@ -39,21 +19,8 @@ bool inputOn() { return eng::director().eventDispatcher().isEnabled(); }
 
 bool boardAtRest() {
   GameScene* scene = board();
-  // The level-start panel is gone once it has let go of its layer; until a touch ends, a drag
-  // that has swapped holds the next swap back.
-  if (!scene || scene->targetPanel || GameScene::moved) return false;
-  if (!inputOn() || !GameScene::gamePlayLayer || Utility::fill_Matrix) return false;
-  eng::Layer* play = GameScene::gamePlayLayer;
-  // The board's own sequences (the wait before gravity, collection after the fall, a combo's
-  // delay) run on the play layer; only the hint's pending wait may be left running.
-  size_t ownActions = play->runningActionCount();
-  bool hintPending = !GameScene::hintCheck && scene->hintPair;
-  if (ownActions > (hintPending ? 1u : 0u)) return false;
-  // The guide's arrows on the first levels move for as long as the guide shows.
-  for (eng::Node* child : play->children())
-    if (holdsTheBoard(child) && child != scene->tutorialArrowA && child != scene->tutorialArrowB)
-      return false;
-  return !lineOnBoard();
+  // Until a touch ends, a drag that has swapped holds the next swap back.
+  return scene && scene->takesMoves() && inputOn() && !GameScene::moved;
 }
 
 Outcome outcome() {
@@ -79,6 +46,8 @@ const char* outcomeName(Outcome outcome) {
 bool resultPanelShown() {
   GameScene* scene = board();
   if (!scene || !scene->gamePlayPanels || !scene->gamePlayPanels->panelLayer) return false;
+  // Only an end check that has stopped the level, or a bomb, opens a panel.
+  if (scene->levelRunning && LevelReadFromJson::moves >= 0) return false;
   for (eng::Node* layer : scene->gamePlayPanels->panelLayer->children())
     if (layer->childByName("targetwinpanel") || layer->childByName("levelfail")) return true;
   return false;

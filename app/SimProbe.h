@@ -13,9 +13,8 @@ GameScene* board();
 /// The engine passes touches and keys on.
 bool inputOn();
 
-/// The board takes a move: the level-start panel has gone, input is on, no piece or the board
-/// itself is animating (a non-blocking icon and a rocking hint aside), no line waits on the
-/// visible board and no refill is due.
+/// The board takes a move, as the game itself answers it (at rest, level not over, past the
+/// level-start panel, moves left), and input is on for it.
 bool boardAtRest();
 
 enum class Outcome { Playing, Won, Lost };

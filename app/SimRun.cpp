@@ -3,12 +3,14 @@
 #include <poll.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -24,16 +26,13 @@ namespace sim {
 
 namespace {
 
-// Waits until the bot may move or the game is over; false on a soft-lock.
-bool waitForTurn(SimGame& game, GameResult& result, uint64_t since) {
+// Waits until the bot may move or the game is over; false on a soft-lock. Like a player who
+// sees every target and the score reached, it leaves a won board to the game's end check.
+bool waitForTurn(SimGame& game, uint64_t since) {
   for (;;) {
     if (resultPanelShown()) return true;
-    Outcome now = outcome();
-    if (now == Outcome::Playing && boardAtRest()) return true;
-    if (now == Outcome::Won && !result.won) {
-      result.won = true;
-      result.movesLeft = LevelReadFromJson::moves;
-    }
+    GameScene* scene = board();
+    if (outcome() == Outcome::Playing && boardAtRest() && !(scene && scene->levelComplete())) return true;
     if (game.frame() - since > kSoftLockFrames) return false;
     game.stepFrame();
   }
@@ -46,9 +45,11 @@ GameResult playBotGame(SimGame& game, const LevelSetup& setup, BotKind kind, uin
   result.seed = seed;
   if (!game.open(setup, seed, result.error)) return result;
   Bot bot(kind, seed);
+  // Every move the bot plays is charged: what it leaves is what the win began the bonus with.
+  const int movesAtStart = LevelReadFromJson::moves;
   uint64_t since = game.frame();
   for (;;) {
-    if (!waitForTurn(game, result, since)) {
+    if (!waitForTurn(game, since)) {
       result.softLock = true;
       break;
     }
@@ -72,7 +73,7 @@ GameResult playBotGame(SimGame& game, const LevelSetup& setup, BotKind kind, uin
   }
   if (trace) result.trace += dumpBoard(seed) + "\n";
   result.won = outcome() == Outcome::Won;
-  if (!result.won) result.movesLeft = 0;
+  result.movesLeft = result.won ? movesAtStart - result.movesPlayed : 0;
   result.stars = result.won ? starsLit() : 0;
   if (GameScene* scene = board()) result.score = scene->score;
   result.shuffles = game.shuffles();
@@ -141,6 +142,7 @@ bool playGames(const LevelSetup& setup, const SimOptions& options, std::vector<G
   std::vector<int> pipes;
   std::vector<pid_t> children;
   std::fflush(nullptr);
+  const pid_t parent = ::getpid();
   for (int job = 0; job < jobs; ++job) {
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -155,6 +157,9 @@ bool playGames(const LevelSetup& setup, const SimOptions& options, std::vector<G
       break;
     }
     if (pid == 0) {
+      // A simulator stopped by its user takes its jobs with it.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (::getppid() != parent) ::_exit(1);
       ::close(fds[0]);
       for (int earlier : pipes) ::close(earlier);
       bool ok = true;

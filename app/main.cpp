@@ -14,6 +14,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #ifdef SUGAR_HAVE_WINDOW
+#include "app/ScriptedScreenshot.h"
 #include "engine/sdl/Platform.h"
 #endif
 
@@ -58,23 +59,34 @@ int main(int argc, char** argv) {
   files.setResourceRoot(findResourceRoot(argv[0]));
   files.setSearchPaths({"res", "res/panelccs"});
 
+  // A script gives the same pictures on every run: its game has a fixed seed unless told.
+  const bool scripted = !args.scriptFile.empty();
+  if (scripted && !args.seed) args.seed = 1;
   if (args.seed)
     eng::Random::seed(*args.seed);
   else
     eng::Random::seedFromClock();
 
-  std::string dataDir = args.dataDir.empty() ? eng::defaultDataFolder("sugar-isles") : args.dataDir;
-  std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (!fs::is_directory(dataDir, ec)) {
-    std::fprintf(stderr, "sugar-isles: cannot use '%s' as the data folder\n", dataDir.c_str());
-    return 1;
+  // A scripted game starts from no progress and keeps none, unless given a data folder: the
+  // player's own progress neither changes its pictures nor is changed by it.
+  std::string dataDir = args.dataDir;
+  if (dataDir.empty() && !scripted) dataDir = eng::defaultDataFolder("sugar-isles");
+  if (!dataDir.empty()) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir, ec)) {
+      std::fprintf(stderr, "sugar-isles: cannot use '%s' as the data folder\n", dataDir.c_str());
+      return 1;
+    }
+    eng::director().store().open((fs::path(dataDir) / "progress.store").string());
   }
-  eng::director().store().open((fs::path(dataDir) / "progress.store").string());
 
   std::unique_ptr<eng::Application> app =
       args.demo ? createDemoApplication() : createGameApplication({args.level, args.seed, dataDir});
 #ifdef SUGAR_HAVE_WINDOW
+  if (scripted)
+    return shots::runScriptedScreenshot(*app, {args.scriptFile, args.screenshotFile, args.boardFile,
+                                               args.levelFile, *args.level, *args.seed});
   if (args.mode == CommandLine::Mode::Screenshot)
     return eng::sdl::runScreenshot(*app, {args.screenshotFile, args.after, args.stats});
   return eng::sdl::runWindow(*app, {args.stats});

@@ -40,6 +40,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   }
   entry->slots.push_back(Slot{action, frame_, false});
   ++entry->live;
+  ++target->runningActions_;
   action->start(target);
 }
 
@@ -47,6 +48,7 @@ void ActionManager::markRemoved(Entry& entry, Slot& slot) {
   if (slot.removed) return;
   slot.removed = true;
   --entry.live;
+  --entry.target->runningActions_;
   dirty_ = true;
   slot.action->stop();
 }

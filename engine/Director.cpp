@@ -6,6 +6,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "engine/ParticleSystem.h"
 #include "engine/ReleasePool.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -71,6 +72,7 @@ void Director::reset() {
   services_->animations.clear();
   services_->frames.clear();
   services_->textures.clear();
+  ParticleSystem::forgetConfigs();
   ReleasePool::instance().drain();
 }
 

@@ -1,7 +1,5 @@
 #include "engine/Label.h"
 
-#include <stb_truetype.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FontFace.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 
@@ -134,18 +133,15 @@ std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
   return font;
 }
 
-std::shared_ptr<const std::vector<uint8_t>> loadTrueType(const std::string& path) {
-  static std::unordered_map<std::string, std::shared_ptr<const std::vector<uint8_t>>> cache;
+std::shared_ptr<const FontFace> loadTrueType(const std::string& path) {
+  static std::unordered_map<std::string, std::shared_ptr<const FontFace>> cache;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   std::ifstream in(path, std::ios::binary);
-  auto data = std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)),
-                                                     std::istreambuf_iterator<char>());
-  stbtt_fontinfo info;
-  if (data->empty() || stbtt_GetFontOffsetForIndex(data->data(), 0) < 0 ||
-      !stbtt_InitFont(&info, data->data(), stbtt_GetFontOffsetForIndex(data->data(), 0)))
-    return nullptr;
-  cache[path] = data;
-  return data;
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::shared_ptr<const FontFace> face = FontFace::create(std::move(data));
+  if (!face) return nullptr;
+  cache[path] = face;
+  return face;
 }
 
 std::vector<std::vector<uint32_t>> splitLines(const std::string& text) {
@@ -211,8 +207,8 @@ bool Label::initTrueType(const std::string& ttfFile, float size) {
     log("label: TTF font not found: %s", ttfFile.c_str());
     return false;
   }
-  ttfData_ = loadTrueType(ttfPath_);
-  if (!ttfData_) {
+  ttfFace_ = loadTrueType(ttfPath_);
+  if (!ttfFace_) {
     log("label: malformed TTF font: %s", ttfPath_.c_str());
     return false;
   }
@@ -242,7 +238,7 @@ void Label::setAlignment(Alignment alignment) {
 void Label::layout() {
   if (bitmap_)
     layoutBitmap();
-  else if (ttfData_)
+  else if (ttfFace_)
     layoutTrueType();
 }
 
@@ -313,27 +309,21 @@ void Label::layoutTrueType() {
   Page& page = pages_[0];
   page.glyphs.clear();
   page.texture = nullptr;
-  stbtt_fontinfo info;
-  const unsigned char* data = ttfData_->data();
-  stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0));
+  const FontFace& face = *ttfFace_;
 
   // Rasterise at the screen's pixel density so text stays sharp on large windows.
   float density = std::clamp(director().contentScale(), 1.0f, 4.0f);
-  float scale = stbtt_ScaleForMappingEmToPixels(&info, ttfSize_ * density);
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  float linePixels = float(ascent - descent + gap) * scale;
+  float em = ttfSize_ * density;
+  FontFace::LineMetrics metrics = face.lineMetrics(em);
+  float linePixels = metrics.lineHeight();
   lineHeight_ = linePixels / density;
 
   auto lines = splitLines(text_);
   auto widthOf = [&](const std::vector<uint32_t>& line) {
     float pen = 0;
     for (size_t i = 0; i < line.size(); ++i) {
-      int advance = 0, bearing = 0;
-      stbtt_GetCodepointHMetrics(&info, int(line[i]), &advance, &bearing);
-      pen += float(advance) * scale;
-      if (i + 1 < line.size())
-        pen += float(stbtt_GetCodepointKernAdvance(&info, int(line[i]), int(line[i + 1]))) * scale;
+      pen += face.advance(line[i], em);
+      if (i + 1 < line.size()) pen += face.kerning(line[i], line[i + 1], em);
     }
     return pen;
   };
@@ -348,35 +338,24 @@ void Label::layoutTrueType() {
   int w = int(std::ceil(widest)) + 2 * pad;
   int h = int(std::ceil(linePixels * float(lines.size()))) + 2 * pad;
   std::vector<uint8_t> coverage(size_t(w) * size_t(h), 0);
-  std::vector<uint8_t> glyph;
   for (size_t li = 0; li < lines.size(); ++li) {
-    float baseline = float(pad) + float(ascent) * scale + linePixels * float(li);
+    float baseline = float(pad) + metrics.ascent + linePixels * float(li);
     float pen = float(pad) + (widest - widths[li]) * alignShare(alignment_);
     const auto& line = lines[li];
     for (size_t i = 0; i < line.size(); ++i) {
-      int cp = int(line[i]);
-      float shift = pen - std::floor(pen);
-      int x0, y0, x1, y1;
-      stbtt_GetCodepointBitmapBoxSubpixel(&info, cp, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
-      int gw = x1 - x0, gh = y1 - y0;
-      if (gw > 0 && gh > 0) {
-        glyph.assign(size_t(gw) * size_t(gh), 0);
-        stbtt_MakeCodepointBitmapSubpixel(&info, glyph.data(), gw, gh, gw, scale, scale, shift, 0, cp);
-        int ox = int(std::floor(pen)) + x0, oy = int(std::floor(baseline)) + y0;
-        // Neighbouring glyph boxes overlap; keep the stronger coverage instead of overwriting.
-        for (int y = 0; y < gh; ++y)
-          for (int x = 0; x < gw; ++x) {
-            int px = ox + x, py = oy + y;
-            if (px < 0 || py < 0 || px >= w || py >= h) continue;
-            uint8_t& dst = coverage[size_t(py) * size_t(w) + size_t(px)];
-            dst = std::max(dst, glyph[size_t(y) * size_t(gw) + size_t(x)]);
-          }
-      }
-      int advance = 0, bearing = 0;
-      stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
-      pen += float(advance) * scale;
-      if (i + 1 < line.size())
-        pen += float(stbtt_GetCodepointKernAdvance(&info, cp, int(line[i + 1]))) * scale;
+      uint32_t cp = line[i];
+      FontFace::Glyph glyph = face.render(cp, em, pen - std::floor(pen));
+      int ox = int(std::floor(pen)) + glyph.left, oy = int(std::floor(baseline)) + glyph.top;
+      // Neighbouring glyph boxes overlap; keep the stronger coverage instead of overwriting.
+      for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x) {
+          int px = ox + x, py = oy + y;
+          if (px < 0 || py < 0 || px >= w || py >= h) continue;
+          uint8_t& dst = coverage[size_t(py) * size_t(w) + size_t(px)];
+          dst = std::max(dst, glyph.coverage[size_t(y) * size_t(glyph.width) + size_t(x)]);
+        }
+      pen += face.advance(cp, em);
+      if (i + 1 < line.size()) pen += face.kerning(cp, line[i + 1], em);
     }
   }
   std::vector<uint8_t> rgba(coverage.size() * 4, 255);

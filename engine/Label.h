@@ -10,6 +10,7 @@
 namespace eng {
 
 struct BitmapFont;
+class FontFace;
 
 /// A line or more of text, from a bitmap font (BMFont text file and its page pictures) or a TTF
 /// file rasterised at a given size. The content size is the text's bounds, so layout code can
@@ -51,7 +52,7 @@ class Label : public Node {
   float lineHeight_ = 0;
   std::shared_ptr<const BitmapFont> bitmap_;
   std::vector<Page> pages_;
-  std::shared_ptr<const std::vector<uint8_t>> ttfData_;
+  std::shared_ptr<const FontFace> ttfFace_;
   std::string ttfPath_;
   float ttfSize_ = 0;
 };

@@ -10,6 +10,7 @@ LogCapture* g_capture = nullptr;
 }
 
 void log(const char* format, ...) {
+  if (g_capture && !g_capture->keeping_) return;
   va_list args;
   va_start(args, format);
   va_list copy;

@@ -18,11 +18,14 @@ class LogCapture {
   /// True when some captured line contains the text.
   bool contains(const std::string& text) const;
   void clear() { lines_.clear(); }
+  /// While off, lines are dropped unformatted (a simulator plays millions of frames).
+  void setKeeping(bool keep) { keeping_ = keep; }
 
  private:
   friend void log(const char*, ...);
   std::vector<std::string> lines_;
   LogCapture* previous_;
+  bool keeping_ = true;
 };
 
 }  // namespace eng

@@ -118,6 +118,10 @@ Affine Node::nodeToParentTransform() const {
   Vec2 a{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
   t.tx -= t.a * a.x + t.c * a.y;
   t.ty -= t.b * a.x + t.d * a.y;
+  if (ignoreAnchorForPosition_) {
+    t.tx += a.x;
+    t.ty += a.y;
+  }
   return t;
 }
 
@@ -186,8 +190,10 @@ Action* Node::runAction(Action* action) {
 void Node::stopAllActions() { director().actionManager().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { director().actionManager().removeAction(action); }
 void Node::stopActionByTag(int tag) { director().actionManager().removeActionByTag(tag, this); }
-Action* Node::actionByTag(int tag) const { return director().actionManager().actionByTag(tag, this); }
-size_t Node::runningActionCount() const { return director().actionManager().runningActionCount(this); }
+Action* Node::actionByTag(int tag) const {
+  return runningActions_ ? director().actionManager().actionByTag(tag, this) : nullptr;
+}
+size_t Node::runningActionCount() const { return runningActions_; }
 
 void Node::schedule(Callback callback, float interval, unsigned repeat, float delay, const std::string& key) {
   director().scheduler().schedule(std::move(callback), this, interval, repeat, delay, key, !running_);

@@ -24,9 +24,15 @@ class Node : public RefCounted {
   void setPosition(Vec2 p) { position_ = p; }
   void setPosition(float x, float y) { position_ = {x, y}; }
   Vec2 position() const { return position_; }
-  /// Anchor in fractions of the content size: (0, 0) bottom-left, (0.5, 0.5) centre.
+  /// Anchor in fractions of the content size: (0, 0) bottom-left, (0.5, 0.5) centre. It is the
+  /// point that the position places and that scale and rotation turn about, unless the anchor
+  /// is ignored for position (see below).
   void setAnchorPoint(Vec2 a) { anchor_ = a; }
   Vec2 anchorPoint() const { return anchor_; }
+  /// When set, the position places the bottom-left corner while scale and rotation still turn
+  /// about the anchor (how layers behave). Changes nothing at scale 1 without rotation.
+  void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
+  bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
   virtual void setContentSize(Size s) { contentSize_ = s; }
   Size contentSize() const { return contentSize_; }
   void setScale(float s) { scaleX_ = scaleY_ = s; }
@@ -133,8 +139,13 @@ class Node : public RefCounted {
   void sortChildren();
 
  private:
+  friend class ActionManager;
   void attach(Node* child, int z);
   void detach(Node* child, bool cleanup);
+
+  // Kept by the action manager: the board asks every frame of every piece whether it moves, and
+  // most do not.
+  size_t runningActions_ = 0;
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
@@ -144,6 +155,7 @@ class Node : public RefCounted {
   Size contentSize_;
   float scaleX_ = 1, scaleY_ = 1;
   float rotation_ = 0;
+  bool ignoreAnchorForPosition_ = false;
   bool visible_ = true;
   bool running_ = false;
   uint8_t opacity_ = 255;

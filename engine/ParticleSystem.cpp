@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -105,11 +106,33 @@ bool loadParticleConfig(const std::string& file, ParticleConfig& c) {
   return true;
 }
 
-ParticleSystem* ParticleSystem::create(const std::string& particleFile) {
-  ParticleConfig config;
-  if (!loadParticleConfig(particleFile, config)) return nullptr;
-  return createWithConfig(config);
+namespace {
+// Effects are made by the hundred per level from a handful of files: each is read once.
+std::map<std::string, ParticleConfig>& configCache() {
+  static std::map<std::string, ParticleConfig> cache;
+  return cache;
 }
+bool cachingConfigs = true;
+}  // namespace
+
+void ParticleSystem::setCachingConfigs(bool on) {
+  cachingConfigs = on;
+  configCache().clear();
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& particleFile) {
+  auto& cache = configCache();
+  if (!cachingConfigs) cache.clear();
+  auto known = cache.find(particleFile);
+  if (known == cache.end()) {
+    ParticleConfig config;
+    if (!loadParticleConfig(particleFile, config)) return nullptr;
+    known = cache.emplace(particleFile, std::move(config)).first;
+  }
+  return createWithConfig(known->second);
+}
+
+void ParticleSystem::forgetConfigs() { configCache().clear(); }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
   return createAutoreleased<ParticleSystem>(config);

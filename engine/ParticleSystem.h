@@ -41,6 +41,10 @@ class ParticleSystem : public Node {
   /// plain soft dot is drawn instead.
   static ParticleSystem* create(const std::string& particleFile);
   static ParticleSystem* createWithConfig(const ParticleConfig& config);
+  /// Drops the files create() has read (the director's reset does it with the other caches).
+  static void forgetConfigs();
+  /// Off: every create() reads its file again (tests compare against that).
+  static void setCachingConfigs(bool on);
   bool init(const ParticleConfig& config);
 
   enum class PositionType { Free, Relative };

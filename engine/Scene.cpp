@@ -15,7 +15,8 @@ bool Scene::init() {
 Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 bool Layer::init() {
-  setAnchorPoint({0, 0});
+  setAnchorPoint({0.5f, 0.5f});
+  setIgnoreAnchorPointForPosition(true);
   setContentSize(director().designSize());
   return true;
 }

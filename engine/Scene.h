@@ -11,7 +11,9 @@ class Scene : public Node {
   bool init() override;
 };
 
-/// A full-screen container node; screens derive from it.
+/// A full-screen container node; screens derive from it. Its position places its bottom-left
+/// corner, and it scales and turns about its centre (its anchor), so a panel laid out on the
+/// screen grows and shrinks in place.
 class Layer : public Node {
  public:
   static Layer* create();

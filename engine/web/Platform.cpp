@@ -180,9 +180,19 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
 }
 
 KeyCode keyCodeOf(const EmscriptenKeyboardEvent& e) {
-  if (!std::strcmp(e.key, "Escape") || !std::strcmp(e.key, "Backspace")) return KeyCode::Back;
-  if (!std::strcmp(e.key, "Enter")) return KeyCode::Enter;
-  if (!std::strcmp(e.key, " ")) return KeyCode::Space;
+  static const struct {
+    const char* name;
+    KeyCode code;
+  } keys[] = {{"Escape", KeyCode::Back},         {"Backspace", KeyCode::Back},
+              {"Enter", KeyCode::Enter},         {" ", KeyCode::Space},
+              {"ArrowLeft", KeyCode::LeftArrow}, {"ArrowRight", KeyCode::RightArrow},
+              {"ArrowUp", KeyCode::UpArrow},     {"ArrowDown", KeyCode::DownArrow}},
+    // W A S D by their place on the keyboard, so they stay a cross of keys on any layout.
+      places[] = {{"KeyW", KeyCode::W}, {"KeyA", KeyCode::A}, {"KeyS", KeyCode::S}, {"KeyD", KeyCode::D}};
+  for (const auto& k : keys)
+    if (!std::strcmp(e.key, k.name)) return k.code;
+  for (const auto& k : places)
+    if (!std::strcmp(e.code, k.name)) return k.code;
   return KeyCode::None;
 }
 
@@ -217,14 +227,19 @@ void frame(void*) {
   if (p.hidden || !d.isFrameLoopRunning()) return;
   double now = emscripten_get_now();
   double elapsed = (now - p.lastFrameAt) / 1000;
+  if (!p.firstFrameShown) {
+    // The first frame only shows the launched screen: the page has a picture before any work
+    // that screen schedules (the loading of every sheet) begins.
+    p.firstFrameShown = true;
+    p.lastFrameAt = now;
+    d.runFrame(0);
+    sugar_mark_first_frame();
+    return;
+  }
   // Screens faster than the game's rate skip animation frames instead of speeding it up.
   if (elapsed < d.frameInterval() * 0.9) return;
   p.lastFrameAt = now;
   d.runFrame(std::min(elapsed, kLongestFrame));
-  if (!p.firstFrameShown) {
-    p.firstFrameShown = true;
-    sugar_mark_first_frame();
-  }
 }
 
 bool openContext(const SurfaceAttributes& surface) {

@@ -30,6 +30,14 @@ TEST(CommandLineTest, ModesAndValuesAreRead) {
   EXPECT_EQ(line.dataDir, "/tmp/d");
   EXPECT_TRUE(line.stats);
 
+  ASSERT_TRUE(parse({"--level", "5", "--level-file", "l.json", "--board", "b.json", "--script", "s.txt",
+                     "--screenshot", "out.png"},
+                    line, error))
+      << error;
+  EXPECT_EQ(line.scriptFile, "s.txt");
+  EXPECT_EQ(line.boardFile, "b.json");
+  EXPECT_EQ(line.levelFile, "l.json");
+
   ASSERT_TRUE(parse({"--version"}, line, error));
   EXPECT_EQ(line.mode, CommandLine::Mode::Version);
   ASSERT_TRUE(parse({"--help"}, line, error));
@@ -55,6 +63,13 @@ TEST(CommandLineTest, BadArgumentsGiveOneLine) {
       {{"--screenshot", "a.png", "--after", "-2"}, "--after: '-2' is not a number of seconds from 0 to 3600"},
       {{"--after", "2"}, "--after goes with --screenshot"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--script", ""}, "--script needs a file"},
+      {{"--level", "2", "--board", "b.json", "--screenshot", "a.png"},
+       "--board and --level-file go with --script"},
+      {{"--script", "s.txt", "--screenshot", "a.png"},
+       "--script needs --screenshot and --level, and no --demo"},
+      {{"--level", "2", "--script", "s.txt", "--screenshot", "a.png", "--after", "1"},
+       "--after does not go with --script: the script says when"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

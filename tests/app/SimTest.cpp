@@ -147,12 +147,13 @@ TEST_F(SimTest, BoardOnAHoleIsRefused) {
 }
 
 TEST_F(SimTest, SeededGamesAreTheSameOverOneOrFourJobs) {
+  // Level 1's games are short, which keeps this quick under the sanitizers.
   sim::SimOptions options;
-  options.level = 5;
+  options.level = 1;
   options.games = 20;
   options.seed = 11;
   options.bot = sim::BotKind::Random;
-  sim::LevelSetup setup{5, "", std::nullopt};
+  sim::LevelSetup setup{1, "", std::nullopt};
   std::string error;
   std::vector<sim::GameResult> one, four;
   ASSERT_TRUE(sim::playGames(setup, options, one, error)) << error;
@@ -169,9 +170,13 @@ TEST_F(SimTest, SeededGamesAreTheSameOverOneOrFourJobs) {
   for (const auto& r : one) {
     EXPECT_TRUE(r.error.empty()) << r.seed << ": " << r.error;
     EXPECT_FALSE(r.softLock) << r.seed;
+    // Level 1 gives 20 moves and is won well before they run out.
+    if (r.won) {
+      EXPECT_GT(r.movesLeft, 0) << r.seed;
+    }
     played += r.movesPlayed;
   }
-  EXPECT_GT(played, 20);
+  EXPECT_GT(played, 40);
 }
 
 }  // namespace
@@ -242,6 +247,26 @@ TEST_F(SimTest, KeptReplaysEndInTheirDumps) {
     ++played;
   }
   EXPECT_GE(played, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SimTest, ShortcutsOffGiveTheSameGame) {
+  sim::LevelSetup setup{1, "", std::nullopt};
+  std::string dumps[2];
+  uint64_t frames[2];
+  for (bool plain : {false, true}) {
+    sim::SimGame one;
+    one.plainFrames = plain;
+    sim::GameResult r = sim::playBotGame(one, setup, sim::BotKind::Greedy, 8, true);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    dumps[plain] = r.trace;
+    frames[plain] = r.frames;
+  }
+  EXPECT_EQ(dumps[0], dumps[1]);
+  EXPECT_EQ(frames[0], frames[1]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/ReleasePool.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/actions/MoveActions.h"
 #include "tests/support/Harness.h"
@@ -57,6 +58,39 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {
   Vec2 tip = n->convertToWorldSpace({40, 10});
   EXPECT_NEAR(tip.x, 100, 1e-3);
   EXPECT_NEAR(tip.y, 60, 1e-3);
+}
+
+// A layer's position places its corner, while it scales and turns about its centre: a panel
+// laid out on the screen stays in place when its layer grows or shrinks.
+TEST_F(NodeTest, ALayerPlacesItsCornerAndScalesAndTurnsAboutItsCentre) {
+  eng::Layer* layer = eng::Layer::create();
+  scene->addChild(layer);
+  Node* mark = Node::create();
+  layer->addChild(mark);
+  struct Case {
+    float scaleX, scaleY, rotation;
+    Vec2 position, centre;
+  };
+  for (Case c : {Case{1, 1, 0, {0, 0}, {240, 400}}, Case{0.7f, 0.7f, 0, {0, 0}, {240, 400}},
+                 Case{0.2f, 1.5f, 0, {0, -800}, {240, -400}}, Case{0.5f, 0.5f, 90, {10, 20}, {250, 420}}}) {
+    SCOPED_TRACE(c.scaleX);
+    layer->setScaleX(c.scaleX);
+    layer->setScaleY(c.scaleY);
+    layer->setRotation(c.rotation);
+    layer->setPosition(c.position);
+    Vec2 centre = mark->convertToWorldSpace({240, 400});
+    EXPECT_NEAR(centre.x, c.centre.x, 1e-3);
+    EXPECT_NEAR(centre.y, c.centre.y, 1e-3);
+  }
+  layer->setScale(0.5f);
+  layer->setRotation(0);
+  layer->setPosition(0, 0);
+  Vec2 corner = mark->convertToWorldSpace({0, 0});
+  EXPECT_NEAR(corner.x, 120, 1e-3);
+  EXPECT_NEAR(corner.y, 200, 1e-3);
+  eng::Rect box = layer->boundingBox();
+  EXPECT_NEAR(box.minX(), 120, 1e-3);
+  EXPECT_NEAR(box.size.height, 400, 1e-3);
 }
 
 TEST_F(NodeTest, WorldAndNodeSpaceAreInverse) {

@@ -272,7 +272,8 @@ TEST_F(BoardAtRestTest, BehindEachPanelTheBoardIsFrozenAndTheBackKeyAnswers) {
     LevelReadFromJson::moves = std::max(LevelReadFromJson::moves, 1);
     const int moves = LevelReadFromJson::moves;
     std::vector<Candy*> before(GameScene::candy_List, GameScene::candy_List + kVisibleCells);
-    for (int row = 0; row < 8; ++row) drag(cell(row, 2), cell(row, 2) + eng::Vec2(0, 40));
+    // Column 4 runs between the panel's two buttons, which would leave the screen.
+    for (int row = 0; row < 8; ++row) drag(cell(row, 4), cell(row, 4) + eng::Vec2(0, 40));
     advance(3.0);
     EXPECT_EQ(LevelReadFromJson::moves, moves);
     EXPECT_EQ(std::vector<Candy*>(GameScene::candy_List, GameScene::candy_List + kVisibleCells), before);

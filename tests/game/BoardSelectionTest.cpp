@@ -12,7 +12,9 @@
 #include "LevelReadFromJson.h"
 #include "Tiles.h"
 #include "Utility.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SpriteFrameCache.h"
 #include "host/HostBridge.h"
 #include "tests/game/BoardPaint.h"
 #include "tests/game/GameTest.h"
@@ -275,6 +277,22 @@ TEST_F(BoardSelectionTest, EnterPicksUpAndEscapeFirstPutsItDownThenLeaves) {
   EXPECT_EQ(hideCalls, 1);
   stepFrames(40);
   EXPECT_NE(dynamic_cast<LevelPageView*>(eng::director().runningScene()->children().front()), nullptr);
+}
+
+TEST_F(BoardSelectionTest, WithoutTheMarksPicturesTheKeyboardStillPlays) {
+  eng::LogCapture log;
+  for (const char* frame : {"select_ring.png", "key_cursor.png"})
+    eng::director().spriteFrameCache().addFrame(frame, nullptr);
+  open();
+  EXPECT_TRUE(log.contains("no frame select_ring.png"));
+  EXPECT_TRUE(log.contains("no frame key_cursor.png"));
+  at(3, 0)->type = at(3, 1)->type = 1;
+  at(4, 2)->type = 1;
+  cursorTo(4, 2);
+  press(K::Enter);
+  EXPECT_TRUE(selected(4, 2));
+  press(K::DownArrow);
+  EXPECT_EQ(LevelReadFromJson::moves, 19);
 }
 
 }  // namespace

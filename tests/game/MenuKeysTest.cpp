@@ -121,11 +121,14 @@ TEST_F(MenuKeysTest, IslandMapEnterOpensTheIslandItOpensOnAndTheArrowsTurnThePag
   EXPECT_NE(screen<LevelPageView>(), nullptr);
   EXPECT_EQ(IslandPageView::levelNumberOpenValue, 0);
 
-  show(IslandPageView::createScene());
-  press(K::Enter);
-  advance(0.3);
-  EXPECT_NE(screen<LevelPageView>(), nullptr);
-  EXPECT_EQ(IslandPageView::levelNumberOpenValue, 48);
+  for (auto [unlocked, island] : {std::pair{60, 1}, {200, 3}}) {  // past the last level: the last island
+    eng::director().store().setInt("unlockValue", unlocked);
+    show(IslandPageView::createScene());
+    press(K::Enter);
+    advance(0.3);
+    EXPECT_NE(screen<LevelPageView>(), nullptr);
+    EXPECT_EQ(IslandPageView::levelNumberOpenValue, 48 * island) << unlocked;
+  }
 }
 
 TEST_F(MenuKeysTest, LevelGridEnterStartsTheHighestOpenLevel) {

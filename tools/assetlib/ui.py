@@ -3,6 +3,7 @@ import math
 import random
 
 import cairo
+import numpy as np
 
 from . import gfx, pieces as P
 from .gfx import rgb, lighter, darker, with_alpha, mix
@@ -248,13 +249,24 @@ def star_frame(size, lit, tilt=0.0):
     return _canvas(size, size, draw, dy=2, radius=3)
 
 
+def _ink_centre(surf):
+    """Centre of the pixels at least half covered, in pixels from the top-left corner."""
+    alpha = gfx.to_array(surf)[:, :, 3] >= 0.5
+    rows, cols = np.nonzero(alpha.any(axis=1))[0], np.nonzero(alpha.any(axis=0))[0]
+    return (cols[0] + cols[-1] + 1) / 2.0, (rows[0] + rows[-1] + 1) / 2.0
+
+
 def banner_text(w, h, s, size, top, bottom, outline, sparkles=True):
-    def draw(ctx, w, h):
+    def draw(ctx, w, h, dx=0.0, dy=0.0):
+        ctx.translate(dx, dy)
         if sparkles:
             for (x, y, r) in ((0.06, 0.25, 8), (0.95, 0.3, 10), (0.9, 0.85, 6), (0.1, 0.8, 6)):
                 P.sparkle(ctx, w * x, h * y, r)
         title_text(ctx, s, w / 2, h / 2, size, top=top, bottom=bottom, outline=outline)
-    return _canvas(w, h, draw, dy=3, radius=4)
+    # The game centres a pop-up by its frame; the text's drop shadow and the sparkles would
+    # leave the picture itself low and to one side, so the drawing is moved to the middle.
+    cx, cy = _ink_centre(_canvas(w, h, draw, dy=3, radius=4))
+    return _canvas(w, h, lambda ctx, w, h: draw(ctx, w, h, w / 2 - cx, h / 2 - cy), dy=3, radius=4)
 
 
 def ribbon(w, h, s, size, colour):
@@ -1515,6 +1527,9 @@ def game_background():
     ctx.fill()
     for i in range(10):
         x, y, r = rnd.uniform(0, 480), rnd.uniform(20, 600), rnd.uniform(30, 60)
+        # A cloud cut by a side edge shows only in the narrow gutter beside the board, where it
+        # reads as a pale stripe: every cloud stays clear of both gutters.
+        x = min(max(x, 16 + r), 464 - 2.8 * r)
         for k in range(4):
             gfx.circle(ctx, x + k * r * 0.6, y + (k % 2) * 8, r * (0.8 if k % 3 else 1.0))
         ctx.set_source_rgba(1, 1, 1, 0.35)

@@ -1,0 +1,45 @@
+// Moves per second of the simulator's bots on the real game screen, one core: level 5, and a
+// level with stones, ice, chains, bombs and objects to collect.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/SimGame.h"
+#include "app/SimRun.h"
+#include "engine/Director.h"
+
+namespace {
+
+void playLevel(benchmark::State& state, int level, const char* file, sim::BotKind bot) {
+  std::string error;
+  if (!sim::bootEngine(SUGAR_SOURCE_DIR, error) || (file && !sim::useLevelFile(level, file, error))) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  sim::LevelSetup setup{level, file ? file : "", std::nullopt};
+  sim::SimGame game;
+  uint64_t seed = 1, moves = 0, frames = 0;
+  for (auto _ : state) {
+    sim::GameResult r = sim::playBotGame(game, setup, bot, seed++, false);
+    if (!r.error.empty()) state.SkipWithError(r.error.c_str());
+    moves += uint64_t(r.movesPlayed);
+    frames += r.frames;
+  }
+  state.counters["moves_per_second"] = benchmark::Counter(double(moves), benchmark::Counter::kIsRate);
+  state.counters["frames_per_move"] = moves ? double(frames) / double(moves) : 0.0;
+  sim::forgetLevelFile();
+  eng::director().reset();
+}
+
+const char* const kBlockers = SUGAR_SOURCE_DIR "/tests/game/fixtures/Level/30.json";
+
+void BM_RandomLevel5(benchmark::State& s) { playLevel(s, 5, nullptr, sim::BotKind::Random); }
+void BM_GreedyLevel5(benchmark::State& s) { playLevel(s, 5, nullptr, sim::BotKind::Greedy); }
+void BM_RandomBlockers(benchmark::State& s) { playLevel(s, 30, kBlockers, sim::BotKind::Random); }
+void BM_GreedyBlockers(benchmark::State& s) { playLevel(s, 30, kBlockers, sim::BotKind::Greedy); }
+BENCHMARK(BM_RandomLevel5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GreedyLevel5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomBlockers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GreedyBlockers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
