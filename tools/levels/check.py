@@ -9,6 +9,9 @@ COMBOS = range(17, 23)
 BLOCKER_OF_TARGET = {6: "obj6", 7: "obj7", 8: "obj8", 13: "mark", 14: "stone", 15: "ice", 16: "layer"}
 # Specials need room: a colour bomb is a line of five, a combination two specials side by side.
 MIN_CELLS = {12: 42, 17: 56, 18: 56, 19: 56, 20: 56, 21: 56, 22: 56}
+# Swaps of a colour bomb with a stripe, a T/L or another colour bomb: the greedy bot almost never
+# makes them, so no level it must win can ask for them yet.
+NOT_ASKED_YET = {19, 21, 22}
 # A kind first shown without being asked for must be asked for soon after.
 TEACH_WITHIN = 3
 
@@ -113,8 +116,14 @@ def unfed_cells(doc, emptied):
 
 
 def check_feeding(lv, doc):
-    cells = [(r, c) for r in range(ROWS) for c in range(COLUMNS) if doc["a"][r][c] != 0]
-    trials = [cells] + [[cell] for cell in cells]
+    a, b = doc["a"], doc["b"]
+    cells = [(r, c) for r in range(ROWS) for c in range(COLUMNS) if a[r][c] != 0]
+
+    def open_above(r, c):
+        # Plain cells all the way up: the column's own candies fall straight in.
+        return all(a[k][c] > 0 and (k >= ROWS or b[k][c] in (0, 30)) for k in range(r + 1, HIDDEN_ROWS))
+
+    trials = [cells] + [[cell] for cell in cells if not open_above(*cell)]
     trials += [[(r, c) for r in range(ROWS) if (r, c) in set(cells)] for c in range(COLUMNS)]
     for emptied in trials:
         left = unfed_cells(doc, emptied)
@@ -184,7 +193,7 @@ def check_catalogue(levels, docs):
             first_seen.setdefault(kind, lv.number)
         for kind in wanted:
             first_asked.setdefault(kind, lv.number)
-    missing = [KIND_NAMES[k] for k in range(1, 23) if k not in used]
+    missing = [KIND_NAMES[k] for k in range(1, 23) if k not in used and k not in NOT_ASKED_YET]
     if missing:
         raise CatalogueError("target kinds never asked for: %s" % ", ".join(missing))
     # Teaching order: a blocker is first met where it is not needed, and asked for soon after.

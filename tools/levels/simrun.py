@@ -19,7 +19,7 @@ class SimError(Exception):
 
 
 class Simulator:
-    def __init__(self, binary=DEFAULT_BINARY):
+    def __init__(self, binary=DEFAULT_BINARY, cache_name="sim-cache.json"):
         if not os.access(binary, os.X_OK):
             raise SimError("no simulator at %s (build the game first)" % binary)
         self.binary = binary
@@ -27,13 +27,17 @@ class Simulator:
         # Results are only good for the build that played them.
         self.build_id = "%d-%d" % (st.st_size, int(st.st_mtime))
         os.makedirs(CACHE_DIR, exist_ok=True)
-        self.cache_path = os.path.join(CACHE_DIR, "sim-cache.json")
+        # Runs at the same time keep caches of their own; each reads what all the others kept.
+        self.cache_path = os.path.join(CACHE_DIR, cache_name)
         self.lock = threading.Lock()
-        try:
-            with open(self.cache_path) as f:
-                self.cache = json.load(f)
-        except (OSError, ValueError):
-            self.cache = {}
+        self.cache = {}
+        for name in sorted(os.listdir(CACHE_DIR)):
+            if name.startswith("sim-cache") and name.endswith(".json"):
+                try:
+                    with open(os.path.join(CACHE_DIR, name)) as f:
+                        self.cache.update(json.load(f))
+                except (OSError, ValueError):
+                    pass
         self.files = tempfile.mkdtemp(prefix="levels-", dir=CACHE_DIR)
 
     def play(self, number, doc, bot="greedy", games=100, seed=1, jobs=1):
@@ -60,6 +64,15 @@ class Simulator:
         with self.lock:
             self.cache[key] = summary
         return summary
+
+    def best_known(self, number, doc, bot, seed=1):
+        """The summary of the most games already played on exactly this file, or None."""
+        digest = hashlib.sha1(to_text(doc).encode()).hexdigest()
+        prefix = "%s|%d|%s|%s|" % (self.build_id, number, digest, bot)
+        with self.lock:
+            found = [(int(k.split("|")[4]), v) for k, v in self.cache.items()
+                     if k.startswith(prefix) and k.endswith("|%d" % seed)]
+        return max(found, key=lambda f: f[0])[1] if found else None
 
     def save(self):
         with self.lock:
