@@ -59,7 +59,8 @@ while :; do
   # Faults listed in scripts/soak-known.txt are shown but do not fail.
   while read -r line; do
     level=$(sed -nE 's/.*(Level\/|level )([0-9]+).*/\2/p' <<<"$line")
-    kind=$(grep -oE 'empty cell|row of three|column of three|holes|moves|score|won with|became|soft-lock|error' <<<"$line" | head -n 1)
+    kind=$(sed -E 's/seed [0-9]+, moves -?[0-9]+: //' <<<"$line" |
+      grep -oE 'empty cell|row of three|column of three|holes|moves|score|won with|became|soft-lock|error' | head -n 1)
     if grep -qx "$level $kind" scripts/soak-known.txt; then
       echo "$level $kind" >>"$work/known"
     else
