@@ -1,12 +1,14 @@
 #include "LevelReadFromJson.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+
+#include <filesystem>
 
 #include "GameScene.h"
 #include "Tiles.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -17,6 +19,22 @@ int LevelReadFromJson::drawing_Gap = 0;
 int LevelReadFromJson::target_Values[kTargetKinds] = {};
 
 namespace {
+
+// The largest shipped level is a few kilobytes; a bigger file is not a level and is not read.
+constexpr std::uintmax_t kMaxLevelFileBytes = 1 << 20;
+
+// What each number may be and still make sense to the board. Tiles below 1 are locks, above 1
+// layers (or the start-of-level codes); stones take that many hits, 30 marks a collect cell.
+struct Range {
+  int low, high;
+  bool holds(int v) const { return v >= low && v <= high; }
+};
+constexpr Range kMoves{1, 999};
+constexpr Range kScoreTarget{1, 100000000};
+constexpr Range kGap{0, NO_OF_COLUMN - 1};
+constexpr Range kTileCode{-20, 20};
+constexpr Range kStoneHits{0, 20};
+constexpr Range kTargetCount{0, 9999};
 
 // The fault of a grid of `rows` x `columns` integers, or null when it is one.
 const char* gridFault(const rapidjson::Value& grid, rapidjson::SizeType rows, rapidjson::SizeType columns) {
@@ -31,6 +49,22 @@ const char* gridFault(const rapidjson::Value& grid, rapidjson::SizeType rows, ra
   return nullptr;
 }
 
+std::string outOfRange(const char* key, int value, Range r) {
+  return std::string("\"") + key + "\" " + std::to_string(value) + " is outside " + std::to_string(r.low) +
+         " to " + std::to_string(r.high);
+}
+
+// The fault of a grid whose every entry is an integer, when one of them has no meaning.
+bool gridValuesFault(const rapidjson::Value& grid, const char* key, bool (*known)(int), std::string& fault) {
+  for (const auto& row : grid.GetArray())
+    for (const auto& v : row.GetArray())
+      if (!known(v.GetInt())) {
+        fault = std::string("\"") + key + "\" holds the unknown code " + std::to_string(v.GetInt());
+        return true;
+      }
+  return false;
+}
+
 // Everything the reader writes must be there, whole and of the right kind, before anything is
 // written: a half-read file would leave the board a mix of two levels.
 bool checkLevel(const rapidjson::Document& doc, std::string& fault) {
@@ -42,6 +76,14 @@ bool checkLevel(const rapidjson::Document& doc, std::string& fault) {
     auto it = doc.FindMember(key);
     if (it != doc.MemberEnd() && !it->value.IsInt()) {
       fault = std::string("\"") + key + "\" is not an integer";
+      return false;
+    }
+  }
+  // A move count below 1 never ends the level; a huge one makes the move bonus without end.
+  for (auto [key, range] : {std::pair{"target", kScoreTarget}, {"gap", kGap}, {"move", kMoves}}) {
+    auto it = doc.FindMember(key);
+    if (it != doc.MemberEnd() && !range.holds(it->value.GetInt())) {
+      fault = outOfRange(key, it->value.GetInt(), range);
       return false;
     }
   }
@@ -60,6 +102,11 @@ bool checkLevel(const rapidjson::Document& doc, std::string& fault) {
       return false;
     }
   }
+  if (gridValuesFault(
+          doc["a"], "a", [](int v) { return kTileCode.holds(v); }, fault) ||
+      gridValuesFault(
+          doc["b"], "b", [](int v) { return kStoneHits.holds(v) || v == kCollectMarker; }, fault))
+    return false;
   auto targets = doc.FindMember("target_2");
   if (targets == doc.MemberEnd()) {
     fault = "\"target_2\" is missing";
@@ -73,6 +120,10 @@ bool checkLevel(const rapidjson::Document& doc, std::string& fault) {
   for (const auto& v : targets->value.GetArray()) {
     if (!v.IsInt()) {
       fault = "\"target_2\" holds a value that is not an integer";
+      return false;
+    }
+    if (!kTargetCount.holds(v.GetInt())) {
+      fault = outOfRange("target_2", v.GetInt(), kTargetCount);
       return false;
     }
     if (v.GetInt() != 0) ++wanted;
@@ -97,21 +148,23 @@ bool checkLevel(const rapidjson::Document& doc, std::string& fault) {
 }  // namespace
 
 bool LevelReadFromJson::read_Json(const std::string& fileName) {
-  std::string content = eng::director().fileUtils().readText(fileName);
+  eng::FileUtils& files = eng::director().fileUtils();
+  std::error_code ec;
+  std::string path = files.fullPath(fileName);
+  std::uintmax_t bytes = path.empty() ? 0 : std::filesystem::file_size(path, ec);
+  if (!ec && bytes > kMaxLevelFileBytes) {
+    eng::log("Level file %s rejected: %ju bytes is more than a level can be (1 MB)", fileName.c_str(), bytes);
+    return false;
+  }
+  std::string content = path.empty() ? "" : files.readText(path);
   eng::log(" str %s", content.c_str());
   if (content.empty()) {
     eng::log("Level file %s rejected: it cannot be read", fileName.c_str());
     return false;
   }
   rapidjson::Document doc;
-  doc.Parse(content.c_str(), content.size());
-  if (doc.HasParseError()) {
-    eng::log("Level file %s rejected: invalid JSON at offset %zu (%s)", fileName.c_str(),
-             doc.GetErrorOffset(), rapidjson::GetParseError_En(doc.GetParseError()));
-    return false;
-  }
   std::string fault;
-  if (!checkLevel(doc, fault)) {
+  if (!eng::parseJson(content, doc, fault) || !checkLevel(doc, fault)) {
     eng::log("Level file %s rejected: %s", fileName.c_str(), fault.c_str());
     return false;
   }

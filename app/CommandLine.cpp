@@ -4,11 +4,27 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace {
 
+// Plain decimal digits only: strtoll and strtod would also take leading blanks, signs, hex and
+// exponents, so ' 5' or '0x1' would pass as numbers.
+bool onlyDigits(const char* text, bool point) {
+  int digits = 0, points = 0;
+  for (const char* c = text; *c; ++c) {
+    if (*c >= '0' && *c <= '9')
+      ++digits;
+    else if (point && *c == '.' && points == 0)
+      ++points;
+    else
+      return false;
+  }
+  return digits > 0;
+}
+
 bool parseInteger(const char* text, long long low, long long high, long long& out) {
-  if (!text || !*text) return false;
+  if (!text || !onlyDigits(text, false)) return false;
   errno = 0;
   char* end = nullptr;
   long long v = std::strtoll(text, &end, 10);
@@ -18,7 +34,7 @@ bool parseInteger(const char* text, long long low, long long high, long long& ou
 }
 
 bool parseSeconds(const char* text, double& out) {
-  if (!text || !*text) return false;
+  if (!text || !onlyDigits(text, true)) return false;
   char* end = nullptr;
   double v = std::strtod(text, &end);
   if (*end != '\0' || !std::isfinite(v) || v < 0 || v > 3600) return false;
@@ -38,14 +54,21 @@ const char* usageLine() {
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
   out = {};
   bool sawAfter = false;
+  std::set<std::string> seen;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    // An option in the place of a value means the value was left out.
+    const char* value = i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0 ? argv[i + 1] : nullptr;
     auto needValue = [&](const char* what) {
       if (value) return true;
       error = arg + " needs " + what;
       return false;
     };
+    // Two values for one option would leave the user guessing which one counts.
+    if (arg.rfind("-", 0) == 0 && !seen.insert(arg == "-h" ? "--help" : arg).second) {
+      error = arg + " is given twice";
+      return false;
+    }
     long long n = 0;
     if (arg == "--version") {
       out.mode = CommandLine::Mode::Version;

@@ -1,6 +1,10 @@
 // sugar-isles: the game. Modes are picked by the command line; every mode reports bad input in
 // one line and exits non-zero.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -75,7 +79,14 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (!fs::is_directory(dataDir, ec)) {
-      std::fprintf(stderr, "sugar-isles: cannot use '%s' as the data folder\n", dataDir.c_str());
+      std::fprintf(stderr, "sugar-isles: cannot use '%s' as the data folder: %s\n", dataDir.c_str(),
+                   ec ? ec.message().c_str() : "it is not a folder");
+      return 1;
+    }
+    // Found now, not at the first win, when the progress would be lost.
+    if (::access(dataDir.c_str(), W_OK | X_OK) != 0) {
+      std::fprintf(stderr, "sugar-isles: cannot use '%s' as the data folder: %s\n", dataDir.c_str(),
+                   std::strerror(errno));
       return 1;
     }
     eng::director().store().open((fs::path(dataDir) / "progress.store").string());

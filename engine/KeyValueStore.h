@@ -5,14 +5,26 @@
 
 namespace eng {
 
-/// Integers and strings by key, kept in one file. flush() writes atomically (temporary file,
-/// fsync, rename), so a crash leaves the old or the new content, never a torn file. A file that
-/// cannot be parsed is logged, moved aside (never overwritten) and read as empty.
+/// Integers and strings by key, kept in one file. flush() writes atomically (a temporary file of
+/// its own, fsync, rename), so a crash leaves the old or the new content, never a torn file; the
+/// content it replaces is kept as `<file>.bak`. A file that cannot be parsed is logged, moved
+/// aside (never overwritten) and the backup is read in its place. A file that cannot be read at
+/// all (no permission), or whose folder another running copy holds, is never written: the
+/// values live in memory only, and open() says so once.
 class KeyValueStore {
  public:
-  /// Reads the store at `file` (created on the first flush).
+  KeyValueStore() = default;
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  /// Reads the store at `file` (created on the first flush) and locks it for this process.
   void open(const std::string& file);
   const std::string& path() const { return path_; }
+  /// False when flush() will not write (see the class comment).
+  bool saving() const { return saving_; }
+  /// How many flushes failed since open().
+  int failedFlushes() const { return failedFlushes_; }
 
   int getInt(const std::string& key, int fallback = 0) const;
   std::string getString(const std::string& key, const std::string& fallback = "") const;
@@ -26,9 +38,17 @@ class KeyValueStore {
   void clear();
 
  private:
+  enum class Read { Missing, Loaded, Unreadable, Corrupt };
+  Read readFile(const std::string& file);
+  bool lockFolder();
+  void unlock();
+
   std::string path_;
   std::map<std::string, int> ints_;
   std::map<std::string, std::string> strings_;
+  int lockFd_ = -1;
+  bool saving_ = true;
+  int failedFlushes_ = 0;
   std::function<void()> flushed_;
 };
 

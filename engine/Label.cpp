@@ -1,9 +1,11 @@
 #include "engine/Label.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <unordered_map>
 
@@ -47,6 +49,8 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
   return out;
 }
 
+bool isCodePoint(long long v) { return v >= 0 && v <= 0x10FFFF; }
+
 // One line of a BMFont text file: a tag, then key=value pairs (values may be quoted).
 struct FntLine {
   std::string tag;
@@ -56,7 +60,18 @@ struct FntLine {
     if (it == values.end()) return fallback;
     char* end = nullptr;
     float v = std::strtof(it->second.c_str(), &end);
-    return end == it->second.c_str() ? fallback : v;
+    return end == it->second.c_str() || !std::isfinite(v) ? fallback : v;
+  }
+  // Ids and page numbers: whole numbers only, so that no float out of range becomes an index.
+  // `fallback` when the key is absent, the lowest value (in no range) when it is not a number.
+  long long integer(const char* key, long long fallback) const {
+    auto it = values.find(key);
+    if (it == values.end()) return fallback;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(it->second.c_str(), &end, 10);
+    bool number = end != it->second.c_str() && *end == '\0' && errno != ERANGE;
+    return number ? v : std::numeric_limits<long long>::min();
   }
 };
 
@@ -89,8 +104,18 @@ FntLine parseFntLine(const std::string& line) {
   return out;
 }
 
-std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
+// Fonts by full path, read once; the labels share them.
+std::unordered_map<std::string, std::shared_ptr<const BitmapFont>>& bitmapFonts() {
   static std::unordered_map<std::string, std::shared_ptr<const BitmapFont>> cache;
+  return cache;
+}
+std::unordered_map<std::string, std::shared_ptr<const FontFace>>& trueTypeFonts() {
+  static std::unordered_map<std::string, std::shared_ptr<const FontFace>> cache;
+  return cache;
+}
+
+std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
+  auto& cache = bitmapFonts();
   std::string path = director().fileUtils().fullPath(file);
   if (path.empty()) {
     log("label: bitmap font not found: %s", file.c_str());
@@ -107,17 +132,22 @@ std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
     if (l.tag == "common") {
       font->lineHeight = l.number("lineHeight");
     } else if (l.tag == "page") {
-      auto id = size_t(std::max(0.0f, l.number("id")));
-      if (id >= 64) continue;
-      if (font->pages.size() <= id) font->pages.resize(id + 1);
-      if (!l.values["file"].empty()) font->pages[id] = (folder / l.values["file"]).string();
+      long long id = l.integer("id", -1);
+      if (id < 0 || id >= 64) continue;
+      if (font->pages.size() <= size_t(id)) font->pages.resize(size_t(id) + 1);
+      if (!l.values["file"].empty()) font->pages[size_t(id)] = (folder / l.values["file"]).string();
     } else if (l.tag == "char") {
-      BitmapGlyph g{l.number("x"),       l.number("y"),       l.number("width"),    l.number("height"),
-                    l.number("xoffset"), l.number("yoffset"), l.number("xadvance"), int(l.number("page"))};
-      font->glyphs[uint32_t(l.number("id", -1))] = g;
+      long long id = l.integer("id", -1), page = l.integer("page", 0);
+      if (!isCodePoint(id)) continue;
+      BitmapGlyph g{l.number("x"),        l.number("y"),
+                    l.number("width"),    l.number("height"),
+                    l.number("xoffset"),  l.number("yoffset"),
+                    l.number("xadvance"), page >= 0 && page < 64 ? int(page) : -1};
+      font->glyphs[uint32_t(id)] = g;
     } else if (l.tag == "kerning") {
-      uint64_t key = (uint64_t(uint32_t(l.number("first"))) << 32) | uint32_t(l.number("second"));
-      font->kerning[key] = l.number("amount");
+      long long first = l.integer("first", -1), second = l.integer("second", -1);
+      if (!isCodePoint(first) || !isCodePoint(second)) continue;
+      font->kerning[(uint64_t(first) << 32) | uint64_t(second)] = l.number("amount");
     }
   }
   bool pagesNamed = !font->pages.empty() && std::none_of(font->pages.begin(), font->pages.end(),
@@ -134,7 +164,7 @@ std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
 }
 
 std::shared_ptr<const FontFace> loadTrueType(const std::string& path) {
-  static std::unordered_map<std::string, std::shared_ptr<const FontFace>> cache;
+  auto& cache = trueTypeFonts();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -160,6 +190,11 @@ float alignShare(Label::Alignment a) {
 }
 
 }  // namespace
+
+void Label::forgetFonts() {
+  bitmapFonts().clear();
+  trueTypeFonts().clear();
+}
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, Alignment alignment) {
   auto* label = new Label();

@@ -25,6 +25,10 @@ class Label : public Node {
   /// `size` is the em size in design units. Null (logged) when the font cannot be read.
   static Label* createWithTTF(const std::string& text, const std::string& ttfFile, float size);
 
+  /// Drops the fonts read so far, so the next label reads its font file again; labels made
+  /// before keep theirs.
+  static void forgetFonts();
+
   /// Lays the text out again; "\n" starts a new line.
   void setString(const std::string& text);
   const std::string& string() const { return text_; }

@@ -37,3 +37,9 @@ sugar_ensure_web_packages() {
     sugar_ensure_packages "$SUGAR_WEB_PACKAGES npm"
   fi
 }
+
+# The fuzz targets (fuzz/run.sh): clang with libFuzzer and the sanitizer runtimes.
+SUGAR_FUZZ_PACKAGES="clang libclang-rt-dev"
+sugar_ensure_fuzz_packages() {
+  sugar_ensure_packages "$SUGAR_FUZZ_PACKAGES"
+}

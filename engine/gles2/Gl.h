@@ -32,6 +32,7 @@ namespace eng::gles2 {
   X(Enable, ENABLE)                                   \
   X(EnableVertexAttribArray, ENABLEVERTEXATTRIBARRAY) \
   X(Finish, FINISH)                                   \
+  X(Flush, FLUSH)                                     \
   X(GenBuffers, GENBUFFERS)                           \
   X(GenTextures, GENTEXTURES)                         \
   X(GetIntegerv, GETINTEGERV)                         \

@@ -326,6 +326,9 @@ void Display::waitEvent(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 void Display::swap() {
   if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+  // Offscreen, a swap presents nothing and Mesa keeps every frame's commands and vertex buffers
+  // queued (about 12 MB a second of game time); a flush hands them to the rasteriser each frame.
+  if (impl_->context) impl_->gl.Flush();
 }
 
 std::vector<uint8_t> Display::readPixels(int& width, int& height) const {
@@ -388,6 +391,13 @@ int runWindow(Application& app, const WindowRun& options) {
 }
 
 int runScreenshot(Application& app, const ScreenshotRun& options) {
+  // A path that cannot be written is told at once, not after the whole run.
+  std::string why;
+  if (!canWriteFile(options.file, why)) {
+    std::fprintf(stderr, "sugar-isles: cannot write the screenshot to '%s': %s\n", options.file.c_str(),
+                 why.c_str());
+    return 1;
+  }
   Display display;
   DisplayOptions o;
   o.offscreen = true;
@@ -403,7 +413,10 @@ int runScreenshot(Application& app, const ScreenshotRun& options) {
   // The same fixed step as the headless clock, so a screenshot shows what a test would see.
   const double step = 1.0 / 60;
   auto frames = long(std::floor(options.seconds / step + 1e-6));
-  for (long i = 0; i < frames && !director().endRequested(); ++i) director().runFrame(step);
+  for (long i = 0; i < frames && !director().endRequested(); ++i) {
+    director().runFrame(step);
+    display.swap();  // as the window does; see swap()
+  }
   director().drawScene();
   int w = 0, h = 0;
   std::vector<uint8_t> pixels = display.readPixels(w, h);
@@ -412,8 +425,9 @@ int runScreenshot(Application& app, const ScreenshotRun& options) {
     std::printf("frame %llu: %d draw calls, %d quads\n",
                 static_cast<unsigned long long>(director().frameCount()), s.drawCalls, s.quads);
   }
-  if (!writePng(options.file, w, h, pixels)) {
-    std::fprintf(stderr, "sugar-isles: cannot write the screenshot to '%s'\n", options.file.c_str());
+  if (!writePng(options.file, w, h, pixels, &why)) {
+    std::fprintf(stderr, "sugar-isles: cannot write the screenshot to '%s': %s\n", options.file.c_str(),
+                 why.c_str());
     return 1;
   }
   return 0;

@@ -58,8 +58,12 @@ class Display {
   std::unique_ptr<Impl> impl_;
 };
 
-/// Writes RGBA8 rows (top to bottom) as PNG; false when the file cannot be written.
-bool writePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba);
+/// Writes RGBA8 rows (top to bottom) as PNG, checking every write; false (with the reason in
+/// `why`, when given) when the file cannot be written whole.
+bool writePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string* why = nullptr);
+/// True when `file` can be opened for writing; it is not left behind when it did not exist.
+bool canWriteFile(const std::string& file, std::string& why);
 
 struct WindowRun {
   /// Prints draw calls and quads of a frame once a second.

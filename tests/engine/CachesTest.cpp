@@ -1,5 +1,9 @@
+#include <filesystem>
+#include <fstream>
+
 #include "engine/AnimationCache.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -38,6 +42,24 @@ TEST_F(CachesTest, MissingOrMalformedSheetsFailWithALogLine) {
   }
   EXPECT_EQ(frames().size(), 0u);
   EXPECT_EQ(eng::Sprite::createWithFrameName("ghost.png"), nullptr);
+}
+
+// A modder's file nested far deeper than any stack could recurse is read (the XML parser keeps
+// no recursion) and turned away as the wrong shape.
+TEST_F(CachesTest, DeeplyNestedPlistsFailWithALogLine) {
+  auto file = std::filesystem::temp_directory_path() / ("deep-" + std::to_string(::getpid()) + ".plist");
+  {
+    std::ofstream out(file);
+    for (int i = 0; i < 200000; ++i) out << "<a>";
+    for (int i = 0; i < 200000; ++i) out << "</a>";
+  }
+  eng::LogCapture capture;
+  EXPECT_FALSE(frames().addSheet(file.string()));
+  EXPECT_FALSE(eng::director().animationCache().addFile(file.string()));
+  eng::ParticleConfig config;
+  EXPECT_FALSE(eng::loadParticleConfig(file.string(), config));
+  EXPECT_EQ(capture.lines().size(), 3u);
+  std::filesystem::remove(file);
 }
 
 TEST_F(CachesTest, AnimationsTakeFramesFromTheCacheAndSkipIncompleteOnes) {

@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -64,8 +67,16 @@ TEST_F(StoreTest, LeftoverTemporaryFromACrashDoesNotHideTheOldContent) {
 }
 
 TEST_F(StoreTest, CorruptFilesAreMovedAsideAndReadAsEmpty) {
-  for (const char* bad : {"{not json", "[]", "{\"ints\":{\"a\":\"x\"},\"strings\":{}}", "\x00\x01", ""}) {
-    SCOPED_TRACE(bad);
+  const std::string deep = "{\"ints\":{},\"strings\":{},\"x\":" + std::string(150000, '[');
+  const std::string bads[] = {"{not json",
+                              "[]",
+                              "{\"ints\":{\"a\":\"x\"},\"strings\":{}}",
+                              std::string("\x00\x01", 2),
+                              "",
+                              std::string("{\"ints\":{},\"strings\":{}}\0garbage", 33),
+                              deep};
+  for (const std::string& bad : bads) {
+    SCOPED_TRACE(bad.substr(0, 40));
     for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
     write(bad);
     eng::LogCapture capture;
@@ -81,14 +92,90 @@ TEST_F(StoreTest, CorruptFilesAreMovedAsideAndReadAsEmpty) {
   }
 }
 
-TEST_F(StoreTest, UnwritableFolderFailsTheFlushAndSaysSo) {
+TEST_F(StoreTest, FolderInPlaceOfTheFileIsLeftAloneAndNothingIsSaved) {
   eng::KeyValueStore store;
   fs::create_directories(dir / "blocked");
-  store.open((dir / "blocked").string());  // a folder where the file should be
-  store.setInt("a", 1);
   eng::LogCapture capture;
+  store.open((dir / "blocked").string());  // a folder where the file should be
+  EXPECT_TRUE(capture.contains("is not a file"));
+  EXPECT_TRUE(capture.contains("without saving"));
+  store.setInt("a", 1);
   EXPECT_FALSE(store.flush());
-  EXPECT_TRUE(capture.contains("cannot"));
+  EXPECT_EQ(store.failedFlushes(), 1);
+  EXPECT_TRUE(fs::is_directory(dir / "blocked"));
+}
+
+TEST_F(StoreTest, CorruptStoreIsReadFromTheBackupOfTheSaveBefore) {
+  {
+    eng::KeyValueStore store;
+    store.open(file);
+    store.setInt("unlockValue", 7);
+    ASSERT_TRUE(store.flush());
+    store.setInt("unlockValue", 8);
+    ASSERT_TRUE(store.flush());
+  }
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  text[text.size() / 2] = '\xff';  // one bad byte
+  write(text);
+  eng::LogCapture capture;
+  eng::KeyValueStore again;
+  again.open(file);
+  EXPECT_EQ(again.getInt("unlockValue"), 7);
+  EXPECT_TRUE(capture.contains("from the backup"));
+  ASSERT_TRUE(again.flush());  // and saving goes on
+}
+
+// Run as root, permissions would not stop a read; the child then drops to another user.
+TEST_F(StoreTest, StoreThatMayNotBeReadIsNeverOverwritten) {
+  {
+    eng::KeyValueStore store;
+    store.open(file);
+    store.setInt("unlockValue", 40);
+    ASSERT_TRUE(store.flush());
+  }
+  fs::permissions(dir, fs::perms::all);
+  fs::permissions(file, fs::perms::owner_write);
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+    eng::LogCapture capture;
+    eng::KeyValueStore store;
+    store.open(file);
+    store.setInt("unlockValue", 1);
+    bool told = capture.contains("Permission denied") && capture.contains("without saving");
+    ::_exit(store.flush() ? 1 : told ? 0 : 2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  eng::KeyValueStore after;
+  after.open(file);
+  EXPECT_EQ(after.getInt("unlockValue"), 40);
+}
+
+TEST_F(StoreTest, SecondCopyOnTheSameFolderIsToldAndDoesNotSave) {
+  eng::KeyValueStore first;
+  first.open(file);
+  eng::LogCapture capture;
+  eng::KeyValueStore second;
+  second.open(file);
+  EXPECT_TRUE(capture.contains("in use by another running copy"));
+  EXPECT_FALSE(second.saving());
+  second.setInt("a", 2);
+  EXPECT_FALSE(second.flush());
+  first.setInt("a", 1);
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(first.flush());
+  eng::KeyValueStore later;  // once the first copy is gone
+  first.open(file + ".other");
+  later.open(file);
+  EXPECT_TRUE(later.saving());
+  EXPECT_EQ(later.getInt("a"), 1);
 }
 
 }  // namespace

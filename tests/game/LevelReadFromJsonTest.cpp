@@ -3,6 +3,7 @@
 #include <rapidjson/writer.h>
 
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -187,6 +188,18 @@ TEST_F(LevelReadTest, MalformedFilesAreRejectedWhole) {
       {"not_object", 12, [](Doc& d) { d.SetArray(); }, "the document is not an object"},
       {"fixed_ice", 2, [](Doc& d) { d["a"][2][3] = -1; },
        "\"a\" holds a board cell that is not a colour 1 to 5 or 0"},
+      {"no_moves", 12, [](Doc& d) { d["move"] = 0; }, "\"move\" 0 is outside 1 to 999"},
+      {"negative_moves", 12, [](Doc& d) { d["move"] = -1; }, "\"move\" -1 is outside 1 to 999"},
+      {"million_moves", 12, [](Doc& d) { d["move"] = 1000000; }, "\"move\" 1000000 is outside 1 to 999"},
+      {"lowest_moves", 12, [](Doc& d) { d["move"] = INT_MIN; }, "\"move\" -2147483648 is outside 1 to 999"},
+      {"no_score", 12, [](Doc& d) { d["target"] = 0; }, "\"target\" 0 is outside 1 to 100000000"},
+      {"gap_left", 12, [](Doc& d) { d["gap"] = -1; }, "\"gap\" -1 is outside 0 to 7"},
+      {"gap_off_board", 12, [](Doc& d) { d["gap"] = 8; }, "\"gap\" 8 is outside 0 to 7"},
+      {"tile_code", 12, [](Doc& d) { d["a"][12][1] = 21; }, "\"a\" holds the unknown code 21"},
+      {"lock_code", 12, [](Doc& d) { d["a"][0][0] = INT_MIN; }, "\"a\" holds the unknown code -2147483648"},
+      {"stone_code", 12, [](Doc& d) { d["b"][4][4] = -3; }, "\"b\" holds the unknown code -3"},
+      {"stone_hits", 12, [](Doc& d) { d["b"][4][4] = 29; }, "\"b\" holds the unknown code 29"},
+      {"target_count", 12, [](Doc& d) { d["target_2"][3] = -2; }, "\"target_2\" -2 is outside 0 to 9999"},
   };
   ASSERT_TRUE(readAs(3, "fixed_board.json"));
   const LevelStatics before = LevelStatics::now();
@@ -197,6 +210,34 @@ TEST_F(LevelReadTest, MalformedFilesAreRejectedWhole) {
     EXPECT_FALSE(readAs(c.level, file));
     EXPECT_TRUE(LevelStatics::now() == before);
     EXPECT_TRUE(log.contains("Level file " + file + " rejected: " + c.fault));
+  }
+}
+
+TEST_F(LevelReadTest, TextThatIsNotOneSmallJsonDocumentIsRejected) {
+  std::string level = eng::director().fileUtils().readText("all_ones.json");
+  const struct {
+    const char* name;
+    std::string text;
+    const char* fault;
+  } cases[] = {
+      {"nul_garbage", level + std::string("\0{garbage", 9), "a NUL byte at offset"},
+      {"trailing", level + "]", "invalid JSON at offset"},
+      // Deep enough to exhaust a recursive parser's stack.
+      {"deep", std::string(200000, '[') + std::string(200000, ']'), "the document is not an object"},
+      {"huge", level + std::string((1 << 20) + 1, ' '), "bytes is more than a level can be (1 MB)"},
+  };
+  ASSERT_TRUE(readAs(3, "fixed_board.json"));
+  const LevelStatics before = LevelStatics::now();
+  fs::create_directories(scratch);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = (scratch / (std::string(c.name) + ".json")).string();
+    std::ofstream(file, std::ios::binary) << c.text;
+    eng::LogCapture log;
+    EXPECT_FALSE(readAs(12, file));
+    EXPECT_TRUE(LevelStatics::now() == before);
+    EXPECT_TRUE(log.contains("Level file " + file + " rejected: "));
+    EXPECT_TRUE(log.contains(c.fault));
   }
 }
 

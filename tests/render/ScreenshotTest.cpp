@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 class MovingSquare : public eng::Application {
  public:
   bool launches = true;
+  int launched = 0;
   bool onLaunched() override {
+    ++launched;
     if (!launches) return false;
     eng::director().setDesignSize({480, 800});
     const uint8_t red[4] = {255, 0, 0, 255};
@@ -85,7 +87,15 @@ TEST_F(ScreenshotTest, WritesTheFrameAfterTheGivenGameTime) {
 
 TEST_F(ScreenshotTest, FailuresExitWithOne) {
   MovingSquare app;
-  EXPECT_EQ(eng::sdl::runScreenshot(app, {(dir / "missing" / "shot.png").string(), 0, false}), 1);
+  EXPECT_EQ(eng::sdl::runScreenshot(app, {(dir / "missing" / "shot.png").string(), 60, false}), 1);
+  EXPECT_EQ(app.launched, 0);  // the path is checked before the game time is spent
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  // Opens fine, but no write ever fits.
+  if (fs::exists("/dev/full")) {
+    MovingSquare full;
+    EXPECT_EQ(eng::sdl::runScreenshot(full, {"/dev/full", 0, false}), 1);
+    EXPECT_EQ(full.launched, 1);
+  }
   MovingSquare refusing;
   refusing.launches = false;
   EXPECT_EQ(eng::sdl::runScreenshot(refusing, {(dir / "shot.png").string(), 0, false}), 1);

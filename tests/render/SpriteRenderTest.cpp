@@ -126,7 +126,8 @@ TEST_F(SpriteRender, PictureFilesArePremultipliedOnLoad) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) rgba.insert(rgba.end(), {255, 255, 255, uint8_t(x < w / 2 ? 255 : 0)});
   std::string file = testing::TempDir() + "half_clear.png";
-  ASSERT_TRUE(eng::sdl::writePng(file, w, h, rgba));
+  std::string why;
+  ASSERT_TRUE(eng::sdl::writePng(file, w, h, rgba, &why)) << why;
   eng::Sprite* s = eng::Sprite::createWithFile(file);
   ASSERT_NE(s, nullptr);
   s->setScale(4);
