@@ -23,16 +23,6 @@ bool onlyDigits(const char* text, bool point) {
   return digits > 0;
 }
 
-bool parseInteger(const char* text, long long low, long long high, long long& out) {
-  if (!text || !onlyDigits(text, false)) return false;
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
-  out = v;
-  return true;
-}
-
 bool parseSeconds(const char* text, double& out) {
   if (!text || !onlyDigits(text, true)) return false;
   char* end = nullptr;
@@ -43,6 +33,16 @@ bool parseSeconds(const char* text, double& out) {
 }
 
 }  // namespace
+
+bool parseInteger(const char* text, long long low, long long high, long long& out) {
+  if (!text || !onlyDigits(text, false)) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+  out = v;
+  return true;
+}
 
 const char* usageLine() {
   return "usage: sugar-isles [--help] [--version] [--screenshot FILE [--after SECONDS]] [--stats] [--demo] "

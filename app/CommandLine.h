@@ -24,5 +24,8 @@ struct CommandLine {
 /// lacks its value or has a bad one.
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error);
 
+/// A plain decimal number from `low` to `high`; blanks, signs, hex and trailing text are refused.
+bool parseInteger(const char* text, long long low, long long high, long long& out);
+
 /// The usage line printed with errors.
 const char* usageLine();

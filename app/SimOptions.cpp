@@ -1,23 +1,8 @@
 #include "app/SimOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "app/CommandLine.h"
 
 namespace sim {
-
-namespace {
-
-bool toInteger(const char* text, long long low, long long high, long long& out) {
-  if (!text || !*text) return false;
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
-  out = v;
-  return true;
-}
-
-}  // namespace
 
 const char* simUsage() {
   return "usage: sugar-isles sim --level N [--level-file PATH] [--seed S] [--games G] [--bot random|greedy] "
@@ -36,7 +21,7 @@ bool parseSimOptions(int argc, const char* const* args, SimOptions& out, std::st
         return false;
       }
       ++i;
-      if (toInteger(value, low, high, n)) return true;
+      if (parseInteger(value, low, high, n)) return true;
       error = arg + ": '" + value + "' is not " + what;
       return false;
     };
