@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. BUILD_DIR and CMAKE_ARGS choose another build.
+# Builds everything and runs every test. BUILD_DIR and CMAKE_ARGS choose another build, SUGAR_JOBS the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 sugar_ensure_packages
 build=${BUILD_DIR:-build}
-jobs=$(nproc)
+jobs=${SUGAR_JOBS:-$(nproc)}
 # shellcheck disable=SC2086
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$jobs"
