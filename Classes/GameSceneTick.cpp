@@ -66,6 +66,8 @@ void GameScene::boardTick(float) {
   bool atRest = !boardBusy && isBoardAtRest();
   // An object drop that found no piece to replace comes now, with the spawn rows full again.
   if (atRest && retryObjectDrops()) atRest = false;
+  // A pass that emptied the spawn rows of a column leaves cells the refill now reaches.
+  if (atRest && startPendingFall()) atRest = false;
   // The end check decides only on a settled board: after the last move's cascade, collection and
   // score, never in a pause between them. Ticks are counted from the board coming to rest.
   if (atRest) {
