@@ -231,6 +231,8 @@ class GameScene : public eng::Layer {
   bool claimResultPanel();
 
   bool introPanelUp_ = false;
+  // The first tick has asked the host whether a reward video is on screen.
+  bool soundChecked_ = false;
   bool resultPanelOpened_ = false;
   // The result panel has flown in: its buttons and the back key answer.
   bool resultPanelReady_ = false;
