@@ -1,7 +1,6 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -50,17 +49,21 @@ std::vector<L*> EventDispatcher::listenersInPriorityOrder() {
   std::vector<L*> result;
   Scene* scene = director().runningScene();
   if (!scene) return result;
-  std::unordered_map<const Node*, int> order;
-  int index = 0;
-  scene->walkInDrawOrder([&](Node* n) { order[n] = index++; });
+  // Each listener's node gets its place in drawing order; a listener whose node the walk never
+  // reaches is not in this scene. The few listeners are matched, not every node recorded.
+  constexpr int kNotShown = -1;
   std::vector<std::pair<int, L*>> ranked;
   for (size_t i = 0; i < listeners_.size(); ++i) {
     auto* l = dynamic_cast<L*>(listeners_[i]);
-    if (!l || !l->alive_ || !l->enabled_ || !l->node_->isRunning()) continue;
-    auto it = order.find(l->node_);
-    if (it == order.end()) continue;
-    ranked.emplace_back(it->second, l);
+    if (l && l->alive_ && l->enabled_ && l->node_->isRunning()) ranked.emplace_back(kNotShown, l);
   }
+  int index = 0;
+  scene->walkInDrawOrder([&](Node* n) {
+    for (auto& [rank, l] : ranked)
+      if (l->node_ == n) rank = index;
+    ++index;
+  });
+  std::erase_if(ranked, [](const auto& entry) { return entry.first == kNotShown; });
   // Topmost first; listeners of one node keep their order of registration.
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });
