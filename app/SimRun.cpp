@@ -21,6 +21,7 @@
 #include "app/SimBot.h"
 #include "app/SimDump.h"
 #include "app/SimProbe.h"
+#include "engine/FileUtils.h"
 
 namespace sim {
 
@@ -110,17 +111,6 @@ bool decode(const std::string& data, size_t& at, GameResult& r) {
   return true;
 }
 
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
-
 void playShare(const LevelSetup& setup, const SimOptions& options, int job, int jobs,
                const std::function<void(GameResult&&)>& done) {
   SimGame game;
@@ -163,7 +153,8 @@ bool playGames(const LevelSetup& setup, const SimOptions& options, std::vector<G
       ::close(fds[0]);
       for (int earlier : pipes) ::close(earlier);
       bool ok = true;
-      playShare(setup, options, job, jobs, [&](GameResult&& r) { ok = ok && writeAll(fds[1], encode(r)); });
+      playShare(setup, options, job, jobs,
+                [&](GameResult&& r) { ok = ok && eng::writeAll(fds[1], encode(r)); });
       ::close(fds[1]);
       std::fflush(nullptr);
       ::_exit(ok ? 0 : 1);

@@ -24,4 +24,8 @@ class FileUtils {
   std::vector<std::string> searchPaths_;
 };
 
+/// Writes every byte of `data` to `fd`, going on after a short write or a signal; false on
+/// the first failure (errno tells which), e.g. a full disk or a closed pipe.
+bool writeAll(int fd, const std::string& data);
+
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/FileUtils.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 
@@ -34,17 +35,6 @@ void moveAside(const std::string& path) {
     log("store: cannot move %s aside: %s", path.c_str(), ec.message().c_str());
   else
     log("store: %s unreadable, kept as %s", path.c_str(), aside.c_str());
-}
-
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
 }
 
 // The whole file, or false with errno set when it cannot be read.
