@@ -49,21 +49,19 @@ std::vector<L*> EventDispatcher::listenersInPriorityOrder() {
   std::vector<L*> result;
   Scene* scene = director().runningScene();
   if (!scene) return result;
-  // Each listener's node gets its place in drawing order; a listener whose node the walk never
-  // reaches is not in this scene. The few listeners are matched, not every node recorded.
-  constexpr int kNotShown = -1;
+  // Each node of the scene notes its place in drawing order; a listener whose node the walk
+  // never reaches is not in this scene.
   std::vector<std::pair<int, L*>> ranked;
   for (size_t i = 0; i < listeners_.size(); ++i) {
     auto* l = dynamic_cast<L*>(listeners_[i]);
-    if (l && l->alive_ && l->enabled_ && l->node_->isRunning()) ranked.emplace_back(kNotShown, l);
+    if (!l || !l->alive_ || !l->enabled_ || !l->node_->isRunning()) continue;
+    l->node_->drawRank_ = Node::kNotDrawn;
+    ranked.emplace_back(Node::kNotDrawn, l);
   }
   int index = 0;
-  scene->walkInDrawOrder([&](Node* n) {
-    for (auto& [rank, l] : ranked)
-      if (l->node_ == n) rank = index;
-    ++index;
-  });
-  std::erase_if(ranked, [](const auto& entry) { return entry.first == kNotShown; });
+  scene->walkInDrawOrder([&index](Node* n) { n->drawRank_ = index++; });
+  for (auto& [rank, l] : ranked) rank = l->node_->drawRank_;
+  std::erase_if(ranked, [](const auto& entry) { return entry.first == Node::kNotDrawn; });
   // Topmost first; listeners of one node keep their order of registration.
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -141,6 +141,7 @@ class Node : public RefCounted {
 
  private:
   friend class ActionManager;
+  friend class EventDispatcher;
   void attach(Node* child, int z);
   void detach(Node* child, bool cleanup);
 
@@ -148,6 +149,9 @@ class Node : public RefCounted {
   // most do not.
   size_t runningActions_ = 0;
   ActionEntry* actionEntry_ = nullptr;
+  // The event dispatcher's note of where the last walk in drawing order met this node.
+  static constexpr int kNotDrawn = -1;
+  int drawRank_ = kNotDrawn;
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
