@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/ReleasePool.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,5 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::Label::forgetFonts();
   if (eng::Label* label = eng::Label::createWithTTF("Level 74", file, 30))
     label->setString("AV Te,T 7a\n\xe2\x98\x83 019");
+  // No frame runs here to drain the labels' pool; they and the fonts they hold end now.
+  eng::ReleasePool::instance().drain();
   return 0;
 }
