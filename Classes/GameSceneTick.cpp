@@ -29,10 +29,12 @@ bool rewardVideoShown() {
 }
 
 // A reward video silences the game while it plays; its end gives the sound back, volume too.
-// The player's own mute is never undone here.
-void recoverSound() {
+// The player's own mute is never undone here. With the sound on the host is asked once, as
+// the game screen opens (a video the last panel's advertisement led to may still be on
+// screen); while the video's silence holds, at every tick, until it ends.
+void recoverSound(bool screenOpening) {
   bool& silencedForVideo = MainPage::silencedForVideo;
-  if (!MainPage::soundVolume && !silencedForVideo) return;
+  if (!silencedForVideo && !(MainPage::soundVolume && screenOpening)) return;
   const bool video = rewardVideoShown();
   eng::AudioEngine& audio = eng::director().audio();
   if (video && MainPage::soundVolume) {
@@ -53,7 +55,8 @@ void recoverSound() {
 }  // namespace
 
 void GameScene::boardTick(float) {
-  recoverSound();
+  recoverSound(!soundChecked_);
+  soundChecked_ = true;
   // Only the few pieces with actions are asked, not every sprite on the layer.
   const eng::Node* layer = ownPlayLayer_.get();
   boardBusy = eng::director().actionManager().anyTarget([layer](const eng::Node* node) {
@@ -71,6 +74,8 @@ void GameScene::boardTick(float) {
   bool atRest = !boardBusy && isBoardAtRest();
   // An object drop that found no piece to replace comes now, with the spawn rows full again.
   if (atRest && retryObjectDrops()) atRest = false;
+  // A pass that emptied the spawn rows of a column leaves cells the refill now reaches.
+  if (atRest && startPendingFall()) atRest = false;
   // The end check decides only on a settled board: after the last move's cascade, collection and
   // score, never in a pause between them. Ticks are counted from the board coming to rest.
   if (atRest) {

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "Candy.h"
 #include "GameScene.h"
+#include "SavedProgress.h"
 #include "app/SimBoard.h"
 #include "app/SimDump.h"
 #include "app/SimGame.h"
@@ -34,6 +36,7 @@ class RenderedGame : public sim::ScriptTarget {
   }
   void dump() override { std::printf("%s\n", sim::dumpBoard(seed_).c_str()); }
   bool runExtra(const sim::ScriptStep& step, std::string& error) override {
+    if (step.words[0] == "special") return makeSpecial(step, error);
     if (step.words.size() != 2) {
       error = "line " + std::to_string(step.line) + ": 'shot' needs one file name";
       return false;
@@ -41,6 +44,48 @@ class RenderedGame : public sim::ScriptTarget {
     if (write(step.words[1])) return true;
     error = "line " + std::to_string(step.line) + ": cannot write the screenshot to '" + step.words[1] + "'";
     return false;
+  }
+  /// `special ROW COL row|column|tl|bomb`: the candy of that cell becomes the special a line of
+  /// four, a T/L or a line of five would leave there, so that a picture can start from specials
+  /// without playing the moves that make them.
+  bool makeSpecial(const sim::ScriptStep& step, std::string& error) {
+    struct Kind {
+      const char* word;
+      const char* prefix;
+      int kind;
+    };
+    static const Kind kKinds[] = {{"row", rowPrefix, kRowEliminator},
+                                  {"column", columnPrefix, kColumnEliminator},
+                                  {"tl", tandlPrefix, kTLBlast},
+                                  {"bomb", colorBombPrefix, kColourBombKind}};
+    const std::string at = "line " + std::to_string(step.line) + ": ";
+    int row = -1, col = -1;
+    const Kind* kind = nullptr;
+    if (step.words.size() == 4) {
+      row = digitBelow(step.words[1], NO_OF_ROW);
+      col = digitBelow(step.words[2], NO_OF_COLUMN);
+      for (const Kind& k : kKinds)
+        if (step.words[3] == k.word) kind = &k;
+    }
+    if (row < 0 || col < 0 || !kind) {
+      error = at + "'special' needs ROW 0-7, COL 0-7 and row, column, tl or bomb";
+      return false;
+    }
+    GameScene* board = sim::board();
+    Candy* candy = board ? GameScene::candyAt(row, col) : nullptr;
+    if (!candy || !candy->sprite || !isCandyColour(candy->type) || candy->specialType) {
+      error = at + "no plain candy at row " + step.words[1] + " column " + step.words[2];
+      return false;
+    }
+    board->generateSpecialCandy(candy, kind->prefix, kind->kind,
+                                kind->kind == kColourBombKind ? kColourBombType : candy->type);
+    if (candy->specialType == kind->kind) return true;
+    error = at + "the candy at row " + step.words[1] + " column " + step.words[2] + " stands on a lock";
+    return false;
+  }
+  static int digitBelow(const std::string& word, int count) {
+    if (word.size() != 1 || word[0] < '0' || word[0] >= '0' + count) return -1;
+    return word[0] - '0';
   }
   /// Draws the frame as it stands and writes it as PNG.
   bool write(const std::string& file) {
@@ -65,7 +110,7 @@ int fail(const std::string& message) {
 int runScriptedScreenshot(eng::Application& app, const ScriptedRun& run) {
   std::string error;
   std::vector<sim::ScriptStep> steps;
-  if (!sim::readScriptFile(run.scriptFile, {"shot"}, steps, error)) return fail(error);
+  if (!sim::readScriptFile(run.scriptFile, {"shot", "special"}, steps, error)) return fail(error);
   sim::BoardCodes board{};
   if (!run.boardFile.empty() && !sim::readBoardFile(run.boardFile, board, error)) return fail(error);
 
@@ -79,6 +124,9 @@ int runScriptedScreenshot(eng::Application& app, const ScriptedRun& run) {
     ~LevelFileCopy() { sim::forgetLevelFile(); }
   } levelFileCopy;
   if (!run.levelFile.empty() && !sim::useLevelFile(run.level, run.levelFile, error)) return fail(error);
+  // A player reaches a level through the island map, which reads the saved progress; so does a
+  // script, so that the level's result panels keep and show its stars as the game does.
+  SavedProgress::load();
   if (!app.onLaunched()) return fail("level " + std::to_string(run.level) + " could not be opened");
   // The level has been read and its board not yet built: the exact colours go in now.
   if (!run.boardFile.empty() && !sim::applyBoard(board, error)) return fail(error);

@@ -4,7 +4,9 @@
 
 #include "Candy.h"
 #include "GameScene.h"
+#include "TargetSprite.h"
 #include "Utility.h"
+#include "app/SimProbe.h"
 
 namespace sim {
 
@@ -39,6 +41,23 @@ int candiesOfColour(int type) {
   return n;
 }
 
+// Whether the level still asks for two colour bombs swapped together.
+bool bombPairAsked() {
+  constexpr int kBombPairTarget = 22;
+  GameScene* scene = board();
+  if (!scene) return false;
+  for (const SpecialTargetSprite* slot : scene->targetSprites)
+    if (slot && slot->targetKind == kBombPairTarget && slot->remaining > 0) return true;
+  return false;
+}
+
+bool loneBombMove(const Move& m) {
+  const Candy* a = GameScene::candyAt(m.row, m.col);
+  const Candy* b = GameScene::candyAt(m.row + m.rowStep, m.col + m.colStep);
+  if (a->type == kColourBombType) std::swap(a, b);
+  return b->type == kColourBombType && a->type != kColourBombType && a->specialType == 0;
+}
+
 }  // namespace
 
 std::vector<Move> movesOnBoard(bool countRemovals) {
@@ -55,7 +74,12 @@ std::vector<Move> movesOnBoard(bool countRemovals) {
         int removes = 0;
         bool bombA = a->type == kColourBombType, bombB = b->type == kColourBombType;
         if (bombA || bombB) {
-          removes = bombA && bombB ? kVisibleCells : candiesOfColour(bombA ? b->type : a->type);
+          const Candy* partner = bombA ? b : a;
+          // A bomb with a bomb hits every cell; with another special it turns every candy of the
+          // partner's colour into that special and fires them all, which takes nearly the board.
+          removes = bombA && bombB              ? kVisibleCells
+                    : partner->specialType != 0 ? kVisibleCells - 1
+                                                : candiesOfColour(partner->type);
         } else if (a->specialType != 0 && b->specialType != 0) {
           removes = NO_OF_ROW + NO_OF_COLUMN - 1;  // a row and a column at the least
         } else {
@@ -72,6 +96,10 @@ std::optional<Move> Bot::choose() {
   std::vector<Move> moves = movesOnBoard(kind_ == BotKind::Greedy);
   if (moves.empty()) return std::nullopt;
   if (kind_ == BotKind::Greedy) {
+    // Asked for two bombs swapped, it keeps a bomb for the next one rather than spend it on a
+    // plain candy, while it has anything else to play.
+    if (bombPairAsked() && !std::all_of(moves.begin(), moves.end(), loneBombMove))
+      std::erase_if(moves, loneBombMove);
     int best = std::max_element(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
                  return a.removes < b.removes;
                })->removes;

@@ -24,6 +24,8 @@ def has_line(b):
 
 # name: cells (row, col, colour) over the plain board; the scripts say which swap completes them.
 BOARDS = {
+    # No line and no cells set: specials are placed on it by the scripts.
+    'plain': [],
     # swap 1 2 down: row 0 columns 0-2 in colour 5
     'three': [(0, 0, 5), (0, 1, 5), (1, 2, 5), (0, 2, 2)],
     # swap 1 2 down: row 0 columns 0-3
@@ -35,12 +37,36 @@ BOARDS = {
 }
 
 
+def no_moves():
+    # Odd rows shifted by two colours: no line, and no swap makes one.
+    return [[(c + 2 * (r % 2)) % 5 + 1 for c in range(8)] for r in range(16)]
+
+
+def has_move(b):
+    for r in range(8):
+        for c in range(8):
+            for r2, c2 in ((r, c + 1), (r + 1, c)):
+                if r2 > 7 or c2 > 7:
+                    continue
+                t = [row[:] for row in b]
+                t[r][c], t[r2][c2] = t[r2][c2], t[r][c]
+                if has_line(t):
+                    return True
+    return False
+
+
 def main():
     os.makedirs(os.path.join(HERE, 'boards'), exist_ok=True)
+    boards = {}
     for name, cells in BOARDS.items():
         b = plain()
         for r, c, colour in cells:
             b[r][c] = colour
+        boards[name] = b
+    boards['no-moves'] = no_moves()
+    if has_move(boards['no-moves']):
+        raise SystemExit('board no-moves has a move')
+    for name, b in boards.items():
         if has_line(b):
             raise SystemExit('board %s already holds a line' % name)
         with open(os.path.join(HERE, 'boards', name + '.json'), 'w') as f:

@@ -9,9 +9,9 @@ COMBOS = range(17, 23)
 BLOCKER_OF_TARGET = {6: "obj6", 7: "obj7", 8: "obj8", 13: "mark", 14: "stone", 15: "ice", 16: "layer"}
 # Specials need room: a colour bomb is a line of five, a combination two specials side by side.
 MIN_CELLS = {12: 42, 17: 56, 18: 56, 19: 56, 20: 56, 21: 56, 22: 56}
-# Swaps of a colour bomb with a stripe, a T/L or another colour bomb: the greedy bot almost never
-# makes them, so no level it must win can ask for them yet.
-NOT_ASKED_YET = {19, 21, 22}
+# Two colour bombs swapped together: the greedy bot spends a bomb as soon as it has one, so two
+# rarely stand side by side and no level it must win in its band can ask for them yet.
+NOT_ASKED_YET = {22}
 # A kind first shown without being asked for must be asked for soon after.
 TEACH_WITHIN = 3
 
@@ -50,86 +50,6 @@ def blocker_counts(doc):
 
 def visible_cells(doc):
     return sum(1 for r in range(ROWS) for c in range(COLUMNS) if doc["a"][r][c] != 0)
-
-
-def fall(t, tile):
-    """One gravity pass of the game's rules until nothing moves; True when something moved."""
-    def valid(r, c, side):
-        rt, rv = t[r][c + side], tile[r][c + side]
-        if rt in (0, -2) or rv <= 0:
-            return True
-        if rt != -1:
-            return False
-        return any(t[k][c] == -2 for k in range(r + 1, ROWS))
-
-    def hole_beside(r, c):
-        return (c > 0 and t[r][c - 1] == 0) or (c < COLUMNS - 1 and t[r][c + 1] == 0)
-
-    any_move = False
-    while True:
-        moved = False
-        candidates = [(r, c) for r in range(1, HIDDEN_ROWS) for c in range(COLUMNS)
-                      if t[r][c] > 0 and tile[r][c] > 0]
-        for r, c in candidates:
-            if t[r][c] <= 0:
-                continue
-            to = None
-            if t[r - 1][c] == -1:
-                to = (r - 1, c)
-            elif c < COLUMNS - 1 and r < HIDDEN_ROWS - 1 and t[r - 1][c + 1] == -1 and valid(r, c, 1):
-                to = (r - 1, c + 1)
-            elif c > 0 and r < HIDDEN_ROWS - 1 and t[r - 1][c - 1] == -1 and valid(r, c, -1):
-                to = (r - 1, c - 1)
-            elif t[r - 1][c] == 0 and hole_beside(r - 1, c):
-                for f in range(r - 2, -1, -1):
-                    if t[f][c] == -1 and t[f + 1][c] == 0 and hole_beside(f + 1, c):
-                        to = (f, c)
-                        break
-            if to:
-                t[to[0]][to[1]], t[r][c] = t[r][c], -1
-                moved = any_move = True
-        if not moved:
-            return any_move
-
-
-def unfed_cells(doc, emptied):
-    """Cells of `emptied` that stay empty after refills and falls, with stones and locks kept."""
-    a, b = doc["a"], doc["b"]
-    tile = [[0 if a[r][c] == 0 else (a[r][c] if a[r][c] < 0 else 1) for c in range(COLUMNS)]
-            for r in range(HIDDEN_ROWS)]
-    t = [[0 if a[r][c] == 0 else 1 for c in range(COLUMNS)] for r in range(HIDDEN_ROWS)]
-    for r in range(ROWS):
-        for c in range(COLUMNS):
-            if a[r][c] != 0 and 0 < b[r][c] < 30:
-                t[r][c] = -2
-    for r, c in emptied:
-        if t[r][c] == 1 and tile[r][c] > 0:
-            t[r][c] = -1
-    for _ in range(40):
-        for r in range(ROWS, HIDDEN_ROWS):
-            for c in range(COLUMNS):
-                if tile[r][c] != 0 and t[r][c] == -1:
-                    t[r][c] = 1
-        if not fall(t, tile):
-            break
-    return [(r, c) for r in range(ROWS) for c in range(COLUMNS) if t[r][c] == -1]
-
-
-def check_feeding(lv, doc):
-    a, b = doc["a"], doc["b"]
-    cells = [(r, c) for r in range(ROWS) for c in range(COLUMNS) if a[r][c] != 0]
-
-    def open_above(r, c):
-        # Plain cells all the way up: the column's own candies fall straight in.
-        return all(a[k][c] > 0 and (k >= ROWS or b[k][c] in (0, 30)) for k in range(r + 1, HIDDEN_ROWS))
-
-    trials = [cells] + [[cell] for cell in cells if not open_above(*cell)]
-    trials += [[(r, c) for r in range(ROWS) if (r, c) in set(cells)] for c in range(COLUMNS)]
-    for emptied in trials:
-        left = unfed_cells(doc, emptied)
-        if left:
-            raise CatalogueError("level %d: the cell at row %d column %d is never refilled"
-                                 % (lv.number, *left[0]))
 
 
 def check_objects(lv, doc, counts):
@@ -177,7 +97,6 @@ def check_level(lv, doc):
                                  % (lv.number, KIND_NAMES[kind], MIN_CELLS[kind]))
     if lv.number > GUIDED_LEVELS:
         check_objects(lv, doc, counts)
-        check_feeding(lv, doc)
     return counts, wanted
 
 

@@ -131,6 +131,7 @@ class Scatter:
 
 def build(level, shapes, patterns):
     """The level file's content (a dict) for one table line."""
+    from feeding import leave_out_starving_blockers  # it reads the board constants above
     where = "level %d (line %d)" % (level.number, level.line)
     if level.shape not in shapes:
         raise CatalogueError("%s: unknown shape '%s'" % (where, level.shape))
@@ -207,6 +208,10 @@ def build(level, shapes, patterns):
                 b[r][c] = COLLECT_MARKER
         else:
             raise CatalogueError("%s: unknown blocker '%s'" % (where, kind))
+
+    doc = {"a": a, "b": b}
+    # A lock or stone that would keep a cell from being refilled is left out of its pattern.
+    leave_out_starving_blockers(doc, where)
 
     targets = [0] * 22
     for name, count in level.targets:
