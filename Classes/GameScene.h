@@ -45,8 +45,13 @@ class GameScene : public eng::Layer {
   void objectFilling(eng::Layer* layer);
   /// Exchanges the contents of two cells; the Candy objects stay where they are.
   void moveCandy(Candy* from, Candy* to);
+  /// On a settled board with an empty visible cell that a candy can now fall towards (the spawn
+  /// rows ran dry in the last pass and have been refilled since), raises the refill flag for
+  /// another pass; true when it did.
+  bool startPendingFall();
   /// Whether the candy at the cell may slide down to the right (left): the cell above the
-  /// target cannot feed it from straight above.
+  /// target cannot feed it from straight above (a hole, a stone, a lock, or an empty cell that
+  /// nothing will ever fall into).
   bool checkValidright(int row, int col);
   bool checkValidleft(int row, int col);
   /// Score and every target reached.
@@ -226,6 +231,8 @@ class GameScene : public eng::Layer {
   bool claimResultPanel();
 
   bool introPanelUp_ = false;
+  // The first tick has asked the host whether a reward video is on screen.
+  bool soundChecked_ = false;
   bool resultPanelOpened_ = false;
   // The result panel has flown in: its buttons and the back key answer.
   bool resultPanelReady_ = false;

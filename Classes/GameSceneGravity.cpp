@@ -42,12 +42,25 @@ bool gapBeside(int row, int col) {
          (col < kLastColumn && typeAt(row, col + 1) == kNoCell);
 }
 
+// Whether the cell is ever fed from straight above: the first piece over it, past empty cells,
+// is one that falls, or the spawn rows are refilled over it. A hole, a stone or a locked candy
+// over it feeds nothing.
+bool fedFromAbove(int row, int col) {
+  for (int r = row + 1; r < kBoardRows; ++r) {
+    if (empty(r, col)) continue;
+    return typeAt(r, col) > 0 && tileValue(r, col) > 0;
+  }
+  return true;
+}
+
 // The diagonal target below (row, side) may be fed only from the side when nothing can fall
 // into it from straight above.
 bool sideMayFeed(int row, int col, int side) {
   int above = typeAt(row, side);
   if (above == kNoCell || above == kStoneCell || tileValue(row, side) <= 0) return true;
   if (above != kEmptyCell) return false;
+  // An empty cell above the target that nothing will ever fill would leave the target empty too.
+  if (!fedFromAbove(row, side)) return true;
   // The empty cell above the target is fed by the column above it, unless a stone in the
   // mover's own column keeps the fall there from ever reaching the mover's row.
   for (int r = row + 1; r < NO_OF_ROW; ++r)
@@ -59,33 +72,46 @@ eng::FiniteAction* stepBy(double seconds, float dx, float dyCells) {
   return eng::MoveBy::create(seconds, {dx, dyCells * kCellSize});
 }
 
-// Where the candy at (r, col) falls this iteration, with the steps that take it there.
-bool fallTarget(GameScene& board, int r, int col, Candy*& target, std::vector<eng::FiniteAction*>& steps) {
-  if (empty(r - 1, col)) {
-    target = GameScene::candyAt(r - 1, col);
-    steps = {stepBy(kStepTime, 0, -1)};
-    return true;
-  }
-  if (col != kLastColumn && r != kTopRow && empty(r - 1, col + 1) && board.checkValidright(r, col)) {
-    target = GameScene::candyAt(r - 1, col + 1);
-    steps = {stepBy(kStepTime, kCellSize, -1)};
-    return true;
-  }
-  if (col != 0 && r != kTopRow && empty(r - 1, col - 1) && board.checkValidleft(r, col)) {
-    target = GameScene::candyAt(r - 1, col - 1);
-    steps = {stepBy(kStepTime, -kCellSize, -1)};
-    return true;
-  }
-  if (typeAt(r - 1, col) != kNoCell || !gapBeside(r - 1, col)) return false;
+enum class Fall { None, Down, DownRight, DownLeft, ThroughGap };
+
+// Where the candy at (r, col) falls this iteration: the way, and the row it lands in.
+Fall fallOf(GameScene& board, int r, int col, int& landing) {
+  landing = r - 1;
+  if (empty(r - 1, col)) return Fall::Down;
+  if (col != kLastColumn && r != kTopRow && empty(r - 1, col + 1) && board.checkValidright(r, col))
+    return Fall::DownRight;
+  if (col != 0 && r != kTopRow && empty(r - 1, col - 1) && board.checkValidleft(r, col))
+    return Fall::DownLeft;
+  if (typeAt(r - 1, col) != kNoCell || !gapBeside(r - 1, col)) return Fall::None;
   for (int f = r - 2; f >= 0; --f) {
     if (!empty(f, col) || typeAt(f + 1, col) != kNoCell || !gapBeside(f + 1, col)) continue;
-    target = GameScene::candyAt(f, col);
-    // Out of sight behind the mask through the gap, then the last cell in view.
-    steps = {stepBy(0.01, 0, float(f - r + 1)), stepBy(kStepTime, 0, -1)};
-    return true;
+    landing = f;
+    return Fall::ThroughGap;
   }
-  return false;
+  return Fall::None;
 }
+
+Candy* fallTarget(Fall fall, int landing, int col) {
+  int side = fall == Fall::DownRight ? 1 : fall == Fall::DownLeft ? -1 : 0;
+  return GameScene::candyAt(landing, col + side);
+}
+
+std::vector<eng::FiniteAction*> fallSteps(Fall fall, int r, int landing) {
+  switch (fall) {
+    case Fall::DownRight:
+      return {stepBy(kStepTime, kCellSize, -1)};
+    case Fall::DownLeft:
+      return {stepBy(kStepTime, -kCellSize, -1)};
+    case Fall::ThroughGap:
+      // Out of sight behind the mask through the gap, then the last cell in view.
+      return {stepBy(0.01, 0, float(landing - r + 1)), stepBy(kStepTime, 0, -1)};
+    default:
+      return {stepBy(kStepTime, 0, -1)};
+  }
+}
+
+// Candies, objects and bombs on open tiles; locked candies and stones stay.
+bool mayFall(int row, int col) { return typeAt(row, col) > 0 && tileValue(row, col) > 0; }
 
 }  // namespace
 
@@ -117,6 +143,21 @@ void GameScene::moveCandy(Candy* from, Candy* to) {
   }
 }
 
+bool GameScene::startPendingFall() {
+  bool emptyCell = false;
+  for (int k = 0; k < kVisibleCells && !emptyCell; ++k) emptyCell = candy_List[k]->type == kEmptyCell;
+  if (!emptyCell) return false;
+  for (int row = 1; row < kBoardRows; ++row)
+    for (int col = 0; col < NO_OF_COLUMN; ++col) {
+      int landing = 0;
+      if (mayFall(row, col) && fallOf(*this, row, col, landing) != Fall::None) {
+        Utility::fill_Matrix = true;
+        return true;
+      }
+    }
+  return false;
+}
+
 bool GameScene::checkValidright(int row, int col) { return sideMayFeed(row, col, col + 1); }
 
 bool GameScene::checkValidleft(int row, int col) { return sideMayFeed(row, col, col - 1); }
@@ -130,11 +171,13 @@ void GameScene::objectFilling(eng::Layer*) {
     std::vector<Candy*> falling;
     for (int row = 1; row < kBoardRows; ++row)
       for (int col = 0; col < NO_OF_COLUMN; ++col)
-        if (typeAt(row, col) > 0 && tileValue(row, col) > 0) falling.push_back(GameScene::candyAt(row, col));
+        if (mayFall(row, col)) falling.push_back(GameScene::candyAt(row, col));
     for (Candy* c : falling) {
-      Candy* target = nullptr;
-      std::vector<eng::FiniteAction*> steps;
-      if (!fallTarget(*this, c->row, c->column, target, steps)) continue;
+      int landing = 0;
+      Fall fall = fallOf(*this, c->row, c->column, landing);
+      if (fall == Fall::None) continue;
+      Candy* target = fallTarget(fall, landing, c->column);
+      std::vector<eng::FiniteAction*> steps = fallSteps(fall, c->row, landing);
       // The steps travel with the sprite, one per cell it passes.
       if (!c->actions.empty()) {
         target->actions = c->actions;

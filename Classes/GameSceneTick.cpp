@@ -24,10 +24,12 @@ bool rewardVideoShown() {
 }
 
 // A reward video silences the game while it plays; its end gives the sound back, volume too.
-// The player's own mute is never undone here.
-void recoverSound() {
+// The player's own mute is never undone here. With the sound on the host is asked once, as
+// the game screen opens (a video the last panel's advertisement led to may still be on
+// screen); while the video's silence holds, at every tick, until it ends.
+void recoverSound(bool screenOpening) {
   bool& silencedForVideo = MainPage::silencedForVideo;
-  if (!MainPage::soundVolume && !silencedForVideo) return;
+  if (!silencedForVideo && !(MainPage::soundVolume && screenOpening)) return;
   const bool video = rewardVideoShown();
   eng::AudioEngine& audio = eng::director().audio();
   if (video && MainPage::soundVolume) {
@@ -51,7 +53,8 @@ void GameScene::boardTick(float) {
   boardBusy = false;
   const auto& current = ownPlayLayer_->children();
   std::vector<eng::Ref<eng::Node>> children(current.begin(), current.end());
-  recoverSound();
+  recoverSound(!soundChecked_);
+  soundChecked_ = true;
   for (const auto& child : children) {
     if (child->runningActionCount() > 0 && !child->actionByTag(kNonBlockingActionTag)) {
       boardBusy = true;
@@ -66,6 +69,8 @@ void GameScene::boardTick(float) {
   bool atRest = !boardBusy && isBoardAtRest();
   // An object drop that found no piece to replace comes now, with the spawn rows full again.
   if (atRest && retryObjectDrops()) atRest = false;
+  // A pass that emptied the spawn rows of a column leaves cells the refill now reaches.
+  if (atRest && startPendingFall()) atRest = false;
   // The end check decides only on a settled board: after the last move's cascade, collection and
   // score, never in a pause between them. Ticks are counted from the board coming to rest.
   if (atRest) {

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -23,6 +26,25 @@ class StoreTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   void write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+  std::string read() const {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  /// Saves the values of `key` one after another, a flush each, from one store that is then closed.
+  void saveEach(const char* key, std::initializer_list<int> values) {
+    eng::KeyValueStore store;
+    store.open(file);
+    for (int value : values) {
+      store.setInt(key, value);
+      ASSERT_TRUE(store.flush());
+    }
+  }
+  /// The value of `key` as a store opened afresh reads it.
+  int readBack(const char* key) {
+    eng::KeyValueStore store;
+    store.open(file);
+    return store.getInt(key);
+  }
   fs::path dir;
   std::string file;
 };
@@ -43,27 +65,15 @@ TEST_F(StoreTest, RoundTripOfIntsAndStrings) {
 }
 
 TEST_F(StoreTest, FlushReplacesTheFileWholeAndLeavesNoTemporary) {
-  eng::KeyValueStore store;
-  store.open(file);
-  store.setInt("a", 1);
-  ASSERT_TRUE(store.flush());
-  store.setInt("a", 2);
-  ASSERT_TRUE(store.flush());
+  saveEach("a", {1, 2});
   EXPECT_FALSE(fs::exists(file + ".tmp"));
-  eng::KeyValueStore again;
-  again.open(file);
-  EXPECT_EQ(again.getInt("a"), 2);
+  EXPECT_EQ(readBack("a"), 2);
 }
 
 TEST_F(StoreTest, LeftoverTemporaryFromACrashDoesNotHideTheOldContent) {
-  eng::KeyValueStore store;
-  store.open(file);
-  store.setInt("a", 1);
-  ASSERT_TRUE(store.flush());
+  saveEach("a", {1});
   std::ofstream(file + ".tmp") << "{\"ints\":{\"a\":";  // torn write, never renamed
-  eng::KeyValueStore again;
-  again.open(file);
-  EXPECT_EQ(again.getInt("a"), 1);
+  EXPECT_EQ(readBack("a"), 1);
 }
 
 TEST_F(StoreTest, CorruptFilesAreMovedAsideAndReadAsEmpty) {
@@ -106,19 +116,8 @@ TEST_F(StoreTest, FolderInPlaceOfTheFileIsLeftAloneAndNothingIsSaved) {
 }
 
 TEST_F(StoreTest, CorruptStoreIsReadFromTheBackupOfTheSaveBefore) {
-  {
-    eng::KeyValueStore store;
-    store.open(file);
-    store.setInt("unlockValue", 7);
-    ASSERT_TRUE(store.flush());
-    store.setInt("unlockValue", 8);
-    ASSERT_TRUE(store.flush());
-  }
-  std::string text;
-  {
-    std::ifstream in(file, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  saveEach("unlockValue", {7, 8});
+  std::string text = read();
   text[text.size() / 2] = '\xff';  // one bad byte
   write(text);
   eng::LogCapture capture;
@@ -131,12 +130,7 @@ TEST_F(StoreTest, CorruptStoreIsReadFromTheBackupOfTheSaveBefore) {
 
 // Run as root, permissions would not stop a read; the child then drops to another user.
 TEST_F(StoreTest, StoreThatMayNotBeReadIsNeverOverwritten) {
-  {
-    eng::KeyValueStore store;
-    store.open(file);
-    store.setInt("unlockValue", 40);
-    ASSERT_TRUE(store.flush());
-  }
+  saveEach("unlockValue", {40});
   fs::permissions(dir, fs::perms::all);
   fs::permissions(file, fs::perms::owner_write);
   pid_t child = ::fork();
@@ -154,9 +148,7 @@ TEST_F(StoreTest, StoreThatMayNotBeReadIsNeverOverwritten) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  eng::KeyValueStore after;
-  after.open(file);
-  EXPECT_EQ(after.getInt("unlockValue"), 40);
+  EXPECT_EQ(readBack("unlockValue"), 40);
 }
 
 TEST_F(StoreTest, SecondCopyOnTheSameFolderIsToldAndDoesNotSave) {

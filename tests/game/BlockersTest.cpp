@@ -30,17 +30,37 @@ bool shows(const eng::Sprite* sprite, const std::string& frame) {
 
 class BlockersTest : public game_testing::GameTest {
  protected:
-  GameScene* open() {
+  void SetUp() override {
+    GameTest::SetUp();
     Controller* screen = openLevel(kBlockerLevel);
-    return screen ? screen->gameScene : nullptr;
+    ASSERT_NE(screen, nullptr);
+    board = screen->gameScene;
+    ASSERT_NE(board, nullptr);
   }
+  void TearDown() override {
+    if (slot) board->targetSprites[0] = slotBefore;
+    GameTest::TearDown();
+  }
+  /// Target slot 0 asks for one more object of kind 7, until the test ends.
+  SpecialTargetSprite* openObjectSlot() {
+    slot = std::make_unique<SpecialTargetSprite>(7, 1, 6);
+    slotBefore = board->targetSprites[0];
+    board->targetSprites[0] = slot.get();
+    return slot.get();
+  }
+  static int objectsInDropRow() {
+    int n = 0;
+    for (int c = 0; c < 8; ++c) n += at(8, c)->type == 7;
+    return n;
+  }
+
+  eng::LogCapture log;  // from before the level opens
+  GameScene* board = nullptr;
+  std::unique_ptr<SpecialTargetSprite> slot;
+  SpecialTargetSprite* slotBefore = nullptr;
 };
 
 TEST_F(BlockersTest, LevelStartPlacesStonesMarkersObjectsAndBombs) {
-  eng::LogCapture log;
-  GameScene* board = open();
-  ASSERT_NE(board, nullptr);
-
   for (auto [row, col, frame] : {std::tuple{3, 1, "stone_2.png"}, {6, 7, "stone_1.png"}}) {
     EXPECT_EQ(at(row, col)->type, -2);
     EXPECT_TRUE(shows(at(row, col)->sprite.get(), frame)) << frame;
@@ -89,8 +109,6 @@ TEST_F(BlockersTest, LevelStartPlacesStonesMarkersObjectsAndBombs) {
 }
 
 TEST_F(BlockersTest, OverlaysShowLocksOverAndLayersUnderTheCandy) {
-  eng::LogCapture log;
-  ASSERT_NE(open(), nullptr);
   struct Case {
     int row, col;
     const char* frame;  // null: no overlay
@@ -118,8 +136,6 @@ TEST_F(BlockersTest, OverlaysShowLocksOverAndLayersUnderTheCandy) {
 
 TEST_F(BlockersTest, HitsWearLocksAndLayersDownOneStepAtATime) {
   ASSERT_TRUE(eng::director().animationCache().addFile("res/assests/myanimatio.plist"));
-  GameScene* board = open();
-  ASSERT_NE(board, nullptr);
   struct Case {
     int row, col;
     std::vector<int> values;          // tile value after each hit
@@ -167,8 +183,6 @@ TEST_F(BlockersTest, HitsWearLocksAndLayersDownOneStepAtATime) {
 }
 
 TEST_F(BlockersTest, StonesBreakFromHitsOnThemAndBesideThem) {
-  GameScene* board = open();
-  ASSERT_NE(board, nullptr);
   eng::Ref<eng::Node> stonePicture = at(3, 1)->sprite.get();
 
   board->checkRemovingCandy(at(3, 0));  // left of the stone of 2
@@ -196,8 +210,6 @@ TEST_F(BlockersTest, StonesBreakFromHitsOnThemAndBesideThem) {
 }
 
 TEST_F(BlockersTest, HitsOffTheVisibleBoardOrOnEmptyCellsChangeNothing) {
-  GameScene* board = open();
-  ASSERT_NE(board, nullptr);
   Candy* above = at(9, 1);
   int value = tileAt(9, 1)->value;
   {
@@ -217,8 +229,6 @@ TEST_F(BlockersTest, HitsOffTheVisibleBoardOrOnEmptyCellsChangeNothing) {
 }
 
 TEST_F(BlockersTest, ObjectsInTheBottomRowAreCollectedAndTheBoardFallsAgain) {
-  GameScene* board = open();
-  ASSERT_NE(board, nullptr);
   eng::Ref<eng::Node> object = at(0, 7)->sprite.get();
   Utility::fill_Matrix = false;
   board->checkRemovingCandy(at(0, 7));
@@ -241,17 +251,7 @@ TEST_F(BlockersTest, ObjectsInTheBottomRowAreCollectedAndTheBoardFallsAgain) {
 }
 
 TEST_F(BlockersTest, ANewObjectDropsAboveTheBoardOnlyWhileItsTargetIsOpen) {
-  GameScene* board = open();
-  ASSERT_NE(board, nullptr);
-  auto slot = std::make_unique<SpecialTargetSprite>(7, 1, 6);
-  SpecialTargetSprite* before = board->targetSprites[0];
-  board->targetSprites[0] = slot.get();
-
-  auto objectsInDropRow = [] {
-    int n = 0;
-    for (int c = 0; c < 8; ++c) n += at(8, c)->type == 7;
-    return n;
-  };
+  SpecialTargetSprite* slot = openObjectSlot();
   for (int kind : {5, 6}) board->specialGenerate(kind);  // not an object; no slot of that kind
   EXPECT_EQ(objectsInDropRow(), 1);
 
@@ -278,28 +278,18 @@ TEST_F(BlockersTest, ANewObjectDropsAboveTheBoardOnlyWhileItsTargetIsOpen) {
   for (int c = 0; c < 8; ++c) at(8, c)->type = 7;
   board->specialGenerate(7);
   EXPECT_EQ(objectsInDropRow(), 8);
-  board->targetSprites[0] = before;
 }
 
 TEST_F(BlockersTest, ADropWithNoPieceToReplaceComesAtTheNextSettledBoard) {
   // Before, a drop cell emptied by a fall made the drop give up for good, and a collection
   // target could then only be lost.
-  GameScene* board = open();
-  ASSERT_NE(board, nullptr);
-  auto slot = std::make_unique<SpecialTargetSprite>(7, 1, 6);
-  SpecialTargetSprite* before = board->targetSprites[0];
-  board->targetSprites[0] = slot.get();
-  auto objectsInDropRow = [] {
-    int n = 0;
-    for (int c = 0; c < 8; ++c) n += at(8, c)->type == 7;
-    return n;
-  };
+  openObjectSlot();
   advance(5.0);  // the level-start panel
   for (int c = 0; c < 8; ++c) {
     at(8, c)->removeSprite();
     at(8, c)->type = -1;
   }
-  eng::LogCapture log;
+  log.clear();
   board->specialGenerate(7);
   EXPECT_EQ(objectsInDropRow(), 0);
   EXPECT_TRUE(log.contains("dropped at the next settled board"));
@@ -307,7 +297,6 @@ TEST_F(BlockersTest, ADropWithNoPieceToReplaceComesAtTheNextSettledBoard) {
   EXPECT_EQ(objectsInDropRow(), 1);
   advance(0.05);
   EXPECT_EQ(objectsInDropRow(), 1) << "dropped once";
-  board->targetSprites[0] = before;
 }
 
 }  // namespace

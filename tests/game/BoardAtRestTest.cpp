@@ -165,6 +165,22 @@ TEST_F(BoardAtRestTest, ATouchDuringAnyPendingStepOfTheBoardCancelsNothing) {
   EXPECT_EQ(emptyVisibleCells(), 0);
 }
 
+TEST_F(BoardAtRestTest, CellsLeftEmptyWhenTheSpawnRowsRanDryAreFilledOnceTheyAreRefilled) {
+  // A pass that feeds a column and its neighbours can take all eight spawn candies of the
+  // column; before, the cells under it stayed empty with input on until the next line.
+  std::vector<std::string> rows;
+  for (int r = 7; r >= 0; --r) {
+    std::string line;
+    for (int c = 0; c < 8; ++c) line += c == 1 && r >= 5 ? '-' : char('1' + (r + 2 * c) % 5);
+    rows.push_back(line);
+  }
+  ASSERT_NE(open(kOpenLevel, rows), nullptr);
+  EXPECT_FALSE(board->takesMoves()) << "a board with cells to fill is not at rest";
+  for (int frames = 0; frames < 60 * 5 && !board->takesMoves(); ++frames) stepFrames(1);
+  EXPECT_TRUE(board->takesMoves());
+  EXPECT_EQ(emptyVisibleCells(), 0);
+}
+
 TEST_F(BoardAtRestTest, ADragDuringACascadeIsNotTaken) {
   // Before, gravity's settle came after the next line was found and gave input back mid-cascade.
   ASSERT_NE(open(kOpenLevel, kCascade), nullptr);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -340,6 +341,38 @@ TEST_F(GameTest, ThePlayersMuteHoldsAndOnlyTheVideosSilenceIsUndone) {
     if (call.what == "volume") volumes.push_back(call.value);
   EXPECT_EQ(volumes, (std::vector<float>{0, MainPage::kEffectsVolume}));
   EXPECT_EQ(host::heldClassReferences(), 0);
+}
+
+TEST_F(GameTest, WithTheSoundOnTheHostIsAskedForAVideoOnlyAsAGameScreenOpens) {
+  // Before, every tick with the sound on asked, and the log said so 50 times a second.
+  int asked = 0;
+  bool video = false;
+  host::HostTable table;
+  table[host::kRewardVideoClass]["getRevordValue"] = {"()Z", [&] {
+                                                        ++asked;
+                                                        return video;
+                                                      }};
+  host::installTable(table);
+  MainPage::soundVolume = true;
+  eng::LogCapture log;
+  ASSERT_NE(openLevel(5), nullptr);
+  advance(10.0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "Is VideoMethod Call "), 1);
+
+  // A video still on screen as the next game screen opens: asked at every tick until it ends.
+  video = true;
+  ASSERT_NE(openLevel(5), nullptr);
+  asked = 0;
+  advance(0.2);
+  EXPECT_FALSE(MainPage::soundVolume);
+  EXPECT_GE(asked, 9);
+  video = false;
+  advance(0.05);
+  EXPECT_TRUE(MainPage::soundVolume);
+  const int once = asked;
+  advance(1.0);
+  EXPECT_EQ(asked, once);
 }
 
 TEST_F(GameTest, LeavingAGameScreenResetsTheGapButANewerScreenKeepsIts) {

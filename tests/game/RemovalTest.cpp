@@ -31,6 +31,37 @@ class RemovalTest : public game_testing::GameTest {
   }
 };
 
+// The last swap as the removal step reads it; a cascade step follows no swap.
+struct Step {
+  bool swapped = false;
+  int toRow = 0, toCol = 0, fromRow = 0, fromCol = 0;
+};
+constexpr Step kCascade{};
+
+// One removal step at a time on a painted board of the open level: the tick is stopped, so
+// only the calls a test makes change the board.
+class RemovalStepTest : public RemovalTest {
+ protected:
+  void SetUp() override {
+    RemovalTest::SetUp();
+    board = open(kOpenLevel);
+    ASSERT_NE(board, nullptr);
+    GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+  }
+  /// Searches the board and runs the removal step, the refill flag down.
+  void removeOnce(const Step& step = kCascade) {
+    Utility::fill_Matrix = false;
+    board->isSwapped = step.swapped;
+    GameScene::swapToRow = step.toRow;
+    GameScene::swapToCol = step.toCol;
+    GameScene::swapFromRow = step.fromRow;
+    GameScene::swapFromCol = step.fromCol;
+    Utility::detectHorz_VertMatches();
+    board->removeMatchedCandy();
+  }
+  GameScene* board = nullptr;
+};
+
 // '.' is an object, which never matches; '*' in the result is a piece that stayed, whatever it
 // turned into; '?' is not looked at.
 std::vector<std::string> withObjects(std::vector<std::string> rows) {
@@ -51,79 +82,44 @@ bool sameBoard(const std::vector<std::string>& want, const std::vector<std::stri
   return true;
 }
 
-TEST_F(RemovalTest, LongLinesLeaveOneCandyWhereTheSpecialBelongs) {
-  GameScene* board = open(kOpenLevel);
-  ASSERT_NE(board, nullptr);
-  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+TEST_F(RemovalStepTest, LongLinesLeaveOneCandyWhereTheSpecialBelongs) {
   struct Case {
     const char* what;
     std::vector<std::string> before;
-    bool swapped;
-    int toRow, toCol, fromRow, fromCol;
+    Step step;
     std::vector<std::string> after;
   };
   const Case cases[] = {
-      {"three across are all hit", {"........", ".111...."}, false, 0, 0, 0, 0, {"........", ".---...."}},
+      {"three across are all hit", {"........", ".111...."}, kCascade, {"........", ".---...."}},
       {"four across after a swap: the touched cell",
        {"........", ".2222..."},
-       true,
-       0,
-       3,
-       1,
-       3,
+       {true, 0, 3, 1, 3},
        {"........", ".--*-..."}},
       {"four down after a swap: the neighbour cell",
        {"3.......", "3.......", "3.......", "3......."},
-       true,
-       2,
-       1,
-       2,
-       0,
+       {true, 2, 1, 2, 0},
        {"-.......", "*.......", "-.......", "-......."}},
       {"four across in a cascade: the first candy",
        {"........", "..4444.."},
-       false,
-       0,
-       0,
-       0,
-       0,
+       kCascade,
        {"........", "..*---.."}},
       {"a swap elsewhere leaves no special",
        {"........", "..4444.."},
-       true,
-       5,
-       5,
-       5,
-       6,
+       {true, 5, 5, 5, 6},
        {"........", "..----.."}},
       {"five across in a cascade: the first candy",
        {"........", "111115.."},
-       false,
-       0,
-       0,
-       0,
-       0,
+       kCascade,
        {"........", "*----5.."}},
       {"an L: its crossing cell is where the shape meets",
        {"1.......", "1.......", "111....."},
-       false,
-       0,
-       0,
-       0,
-       0,
+       kCascade,
        {"-.......", "-.......", "?--....."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     paintBoard(withObjects(c.before), 'O');
-    Utility::fill_Matrix = false;
-    board->isSwapped = c.swapped;
-    GameScene::swapToRow = c.toRow;
-    GameScene::swapToCol = c.toCol;
-    GameScene::swapFromRow = c.fromRow;
-    GameScene::swapFromCol = c.fromCol;
-    Utility::detectHorz_VertMatches();
-    board->removeMatchedCandy();
+    removeOnce(c.step);
     std::vector<std::string> got = boardText(int(c.after.size()));
     EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
     EXPECT_FALSE(board->isSwapped);
@@ -132,29 +128,20 @@ TEST_F(RemovalTest, LongLinesLeaveOneCandyWhereTheSpecialBelongs) {
   }
 }
 
-TEST_F(RemovalTest, LockedAndSpecialCandiesInLines) {
-  GameScene* board = open(kOpenLevel);
-  ASSERT_NE(board, nullptr);
-  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+TEST_F(RemovalStepTest, LockedAndSpecialCandiesInLines) {
   auto tile = [](int row, int col) { return GameScene::tile_Array[row * 8 + col]->value; };
-  auto run = [&] {
-    Utility::fill_Matrix = false;
-    board->isSwapped = false;
-    Utility::detectHorz_VertMatches();
-    board->removeMatchedCandy();
-  };
 
   // The first candy of a four is kept for the special even when its ice stops that.
   paintBoard(withObjects({"........", ".3333..."}), 'O');
   GameScene::tile_Array[1]->value = -1;
-  run();
+  removeOnce();
   EXPECT_EQ(boardText(1)[0], "Ox---OOO");
   EXPECT_EQ(tile(0, 1), -1);
 
   // In a shape the locked crossing candy takes its hit like the rest: the ice breaks.
   paintBoard(withObjects({"2.......", "2.......", "222....."}), 'O');
   GameScene::tile_Array[0]->value = -1;
-  run();
+  removeOnce();
   EXPECT_EQ(boardText(3), (std::vector<std::string>{"-OOOOOOO", "-OOOOOOO", "2--OOOOO"}));
   EXPECT_EQ(tile(0, 0), 1);
 
@@ -162,15 +149,12 @@ TEST_F(RemovalTest, LockedAndSpecialCandiesInLines) {
   paintBoard(withObjects({"........", ".444...."}), 'O');
   cellAt(0, 2)->specialType = 5;
   int before = board->score;
-  run();
+  removeOnce();
   EXPECT_EQ(boardText(1)[0], "O-4-OOOO");
   EXPECT_EQ(board->score, before + 2 * 27);
 }
 
-TEST_F(RemovalTest, TheRaisedFlagStartsGravityOnceAndIsTakenDown) {
-  GameScene* board = open(kOpenLevel);
-  ASSERT_NE(board, nullptr);
-  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+TEST_F(RemovalStepTest, TheRaisedFlagStartsGravityOnceAndIsTakenDown) {
   paintBoard({"S1SSSSSS", "S-SSSSSS"}, 'O');
   Utility::detectHorz_VertMatches();
   ASSERT_TRUE(Utility::all_CandyMatches.empty());
@@ -183,19 +167,6 @@ TEST_F(RemovalTest, TheRaisedFlagStartsGravityOnceAndIsTakenDown) {
 
 bool shows(const Candy* candy, const std::string& frame) {
   return candy->sprite && candy->sprite->spriteFrame() == eng::director().spriteFrameCache().frame(frame);
-}
-
-// One removal step over the painted board, in a cascade or after a swap of the two cells.
-void removeOnce(GameScene* board, bool swapped, int toRow = 0, int toCol = 0, int fromRow = 0,
-                int fromCol = 0) {
-  Utility::fill_Matrix = false;
-  board->isSwapped = swapped;
-  GameScene::swapToRow = toRow;
-  GameScene::swapToCol = toCol;
-  GameScene::swapFromRow = fromRow;
-  GameScene::swapFromCol = fromCol;
-  Utility::detectHorz_VertMatches();
-  board->removeMatchedCandy();
 }
 
 TEST_F(RemovalTest, ASwappedFourLeavesTheEliminatorOfItsDirection) {
@@ -253,10 +224,7 @@ TEST_F(RemovalTest, ASwappedFourLeavesTheEliminatorOfItsDirection) {
   }
 }
 
-TEST_F(RemovalTest, ShapesOfSixAndSevenAndAFiveWithALockedFirstCandy) {
-  GameScene* board = open(kOpenLevel);
-  ASSERT_NE(board, nullptr);
-  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+TEST_F(RemovalStepTest, ShapesOfSixAndSevenAndAFiveWithALockedFirstCandy) {
   struct Case {
     const char* what;
     std::vector<std::string> before;
@@ -294,7 +262,7 @@ TEST_F(RemovalTest, ShapesOfSixAndSevenAndAFiveWithALockedFirstCandy) {
     SCOPED_TRACE(c.what);
     paintBoard(withObjects(c.before), 'O');
     if (c.lockedRow >= 0) game_testing::paintCell(c.lockedRow, c.lockedCol, 'x');
-    removeOnce(board, false);
+    removeOnce();
     std::vector<std::string> got = boardText(int(c.after.size()));
     EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
     int specials = 0;
@@ -307,12 +275,9 @@ TEST_F(RemovalTest, ShapesOfSixAndSevenAndAFiveWithALockedFirstCandy) {
   }
 }
 
-TEST_F(RemovalTest, AColourBombEarnedInAStepStaysThroughTheLinesThatCrossIt) {
+TEST_F(RemovalStepTest, AColourBombEarnedInAStepStaysThroughTheLinesThatCrossIt) {
   // Before, a line crossing the new bomb set it off at once with a stale colour: the bomb was
   // lost and an unrelated colour cleared.
-  GameScene* board = open(kOpenLevel);
-  ASSERT_NE(board, nullptr);
-  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
   struct Case {
     const char* what;
     std::vector<std::string> before, after;
@@ -332,7 +297,7 @@ TEST_F(RemovalTest, AColourBombEarnedInAStepStaysThroughTheLinesThatCrossIt) {
     SCOPED_TRACE(c.what);
     paintBoard(withObjects(c.before), 'O');
     board->colorBombColor = 3;  // what a long-gone swap left behind
-    removeOnce(board, false);
+    removeOnce();
     std::vector<std::string> got = boardText(int(c.after.size()));
     EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
     for (int k = 0; k < 64; ++k) {
@@ -344,11 +309,8 @@ TEST_F(RemovalTest, AColourBombEarnedInAStepStaysThroughTheLinesThatCrossIt) {
   }
 }
 
-TEST_F(RemovalTest, ALineThroughASpecialOnItsChosenCellFiresItAndLeavesTheNewSpecial) {
+TEST_F(RemovalStepTest, ALineThroughASpecialOnItsChosenCellFiresItAndLeavesTheNewSpecial) {
   // Before, the old special went off first and took the cell with it: no new special was made.
-  GameScene* board = open(kOpenLevel);
-  ASSERT_NE(board, nullptr);
-  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
   struct Case {
     const char* what;
     std::vector<std::string> before;
@@ -380,7 +342,7 @@ TEST_F(RemovalTest, ALineThroughASpecialOnItsChosenCellFiresItAndLeavesTheNewSpe
     const int row = 0, col = c.swapped ? 3 : 0;
     cellAt(row, col)->specialType = c.oldKind;
     const int sweeps = backend.audio->count("effect", "res/sound/srowcol.wav");
-    removeOnce(board, c.swapped, row, col, row + 1, col);
+    removeOnce({c.swapped, row, col, row + 1, col});
     std::vector<std::string> got = boardText(int(c.after.size()));
     EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
     EXPECT_EQ(backend.audio->count("effect", "res/sound/srowcol.wav") - sweeps, 1) << "the old one went off";
