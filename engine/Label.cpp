@@ -371,7 +371,7 @@ void Label::layoutTrueType() {
   }
   const int pad = 1;
   // A damaged font's metrics can ask for a picture no texture holds; such text is not drawn.
-  constexpr float kLargestPicture = 4096;
+  constexpr float kLargestPicture = 2048;
   float wide = std::ceil(widest) + 2 * pad, high = std::ceil(linePixels * float(lines.size())) + 2 * pad;
   if (!(wide <= kLargestPicture && high >= 1 && high <= kLargestPicture)) {
     log("label: text in %s would be %g x %g pixels; not drawn", ttfPath_.c_str(), double(wide), double(high));

@@ -99,7 +99,7 @@ TEST_F(LabelTest, TruncatedTrueTypeFontsAreRefusedAndDamagedOnesDrawWithoutStray
     auto offset = size_t(bytes.data() - whole.data());
     for (size_t i = 0; i < bytes.size(); ++i) damaged[offset + i] = uint8_t(i * 37 + 11);
     if (eng::Label* label = eng::Label::createWithTTF("Wave 74\nAV", writeFont(damaged), 30)) {
-      EXPECT_LE(label->contentSize().width, 4096);
+      EXPECT_LE(label->contentSize().width, 2048);
     }
   }
 }
