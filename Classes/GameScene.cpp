@@ -11,6 +11,7 @@
 #include "TargetSprite.h"
 #include "Tiles.h"
 #include "Utility.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
@@ -137,16 +138,16 @@ bool GameScene::isBoardAtRest() const {
   // The refill delay, gravity's wait for the collection, effects and special swaps run on the
   // play layer itself; falls, bursts and swaps on its children.
   if (holdsTheBoard(*ownPlayLayer_)) return false;
-  for (const auto& child : ownPlayLayer_->children()) {
+  const eng::Node* layer = ownPlayLayer_.get();
+  const eng::Node* hud = gamePlayPanels ? gamePlayPanels->panelLayer.get() : nullptr;
+  // Only the few pieces with actions are asked, not every sprite on the layers.
+  const bool held = eng::director().actionManager().anyTarget([&](const eng::Node* node) {
     // The guide's arrows swing until the first move, which they are there to invite.
-    if (child == tutorialArrowA || child == tutorialArrowB) continue;
-    if (holdsTheBoard(*child)) return false;
-  }
-  eng::Layer* hud = gamePlayPanels ? gamePlayPanels->panelLayer.get() : nullptr;
-  if (hud)
-    for (const auto& child : hud->children())
-      if (child->actionByTag(kObjectDropTag)) return false;
-  return !Utility::hasLine();
+    if (node->parent() == layer)
+      return node != tutorialArrowA && node != tutorialArrowB && holdsTheBoard(*node);
+    return hud && node->parent() == hud && node->actionByTag(kObjectDropTag);
+  });
+  return !held && !Utility::hasLine();
 }
 
 bool GameScene::isLevelOver() const { return !levelRunning || bonusRunning || resultPanelOpened_; }

@@ -104,6 +104,18 @@ void addScoreLabel(eng::Sprite* panel, int score) {
   panel->addChild(label, kPanelContentZ);
 }
 
+// A win whose progress did not reach the disk says so, between the score's title and its number,
+// rather than pass for saved.
+void addUnsavedNotice(eng::Layer* result, eng::Sprite* panel) {
+  eng::Label* notice = eng::Label::createWithTTF("Progress could not be saved", "fonts/Marker Felt.ttf", 22);
+  if (!notice) return;
+  notice->setColor({176, 24, 64});
+  // On the layer, not the scaled panel, so that the text is drawn at its own size.
+  notice->setPosition(panel->position().x,
+                      panel->position().y - panel->contentSize().height * panel->scale() * 0.115f);
+  result->addChild(notice, kPanelContentZ, "unsavednotice");
+}
+
 // The screen a button leaves for; when it cannot be made, the level grid, then the main menu,
 // so that the player is never left on a board whose panel has flown away. The level's shift is
 // undone first: the grid places its buttons by the board's cell mapping.
@@ -190,10 +202,11 @@ void GameScene::ResultPanel() {
   if (currentLevelNumber == IslandPageView::unlockLevelNumber) IslandPageView::unlockLevelNumber += 1;
   if (int index = progressIndex(currentLevelNumber); index >= 0 && score > CandyChain::bestScores[index])
     CandyChain::bestScores[index] = score;
-  SavedProgress::saveAfterWin(currentLevelNumber);
+  bool saved = SavedProgress::saveAfterWin(currentLevelNumber);
 
   eng::Sprite* panel = addPanel(result, 1.5f);
   if (!panel) return;
+  if (!saved) addUnsavedNotice(result, panel);
   eng::Size size = panel->contentSize();
   if (eng::Sprite* icon = eng::Sprite::createWithFrameName("score.png")) {
     icon->setScale(1.0f);

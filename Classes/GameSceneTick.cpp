@@ -5,12 +5,17 @@
 #include "GameScene.h"
 #include "MainPage.h"
 #include "Utility.h"
+#include "engine/ActionManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "host/HostBridge.h"
 
 namespace {
+
+// The play layer's pieces through a tick that changes the board; one buffer for every tick, so
+// that holding them allocates nothing.
+std::vector<eng::Ref<eng::Node>> tickHold;
 
 bool rewardVideoShown() {
   isRevordShone = false;
@@ -50,18 +55,18 @@ void recoverSound(bool screenOpening) {
 }  // namespace
 
 void GameScene::boardTick(float) {
-  boardBusy = false;
-  const auto& current = ownPlayLayer_->children();
-  std::vector<eng::Ref<eng::Node>> children(current.begin(), current.end());
   recoverSound(!soundChecked_);
   soundChecked_ = true;
-  for (const auto& child : children) {
-    if (child->runningActionCount() > 0 && !child->actionByTag(kNonBlockingActionTag)) {
-      boardBusy = true;
-      break;
-    }
-  }
+  // Only the few pieces with actions are asked, not every sprite on the layer.
+  const eng::Node* layer = ownPlayLayer_.get();
+  boardBusy = eng::director().actionManager().anyTarget([layer](const eng::Node* node) {
+    return node->parent() == layer && !node->actionByTag(kNonBlockingActionTag);
+  });
   if (!boardBusy) {
+    // Every piece on the layer lives to the end of the tick, those the removal takes off too, so
+    // that no new sprite of this tick takes the place in memory of one it replaces.
+    const auto& pieces = ownPlayLayer_->children();
+    tickHold.assign(pieces.begin(), pieces.end());
     Utility::detectHorz_VertMatches();
     fillTopRow(15);
     removeMatchedCandy();
@@ -82,6 +87,7 @@ void GameScene::boardTick(float) {
     hintcounter = 0;
   }
   refreshInput();
+  tickHold.clear();
 }
 
 void GameScene::callInterstitialAdd(eng::RefCounted*) {

@@ -57,7 +57,7 @@ void SavedProgress::load() {
            INT_MAX, kLaterScoresKey);
 }
 
-void SavedProgress::saveAfterWin(int levelWon) {
+bool SavedProgress::saveAfterWin(int levelWon) {
   eng::KeyValueStore& store = eng::director().store();
   store.setString(kStarsKey, GameScene::starValueToString(CandyChain::no_of_stars, kListedLevels));
   eng::log("In Game Over ...   %s", store.getString(kStarsKey, "").c_str());
@@ -72,4 +72,5 @@ void SavedProgress::saveAfterWin(int levelWon) {
   // lock level 100 again and a failed 99 would then clear its stars.
   if (stored < levelWon + 1) store.setInt(kUnlockKey, IslandPageView::unlockLevelNumber);
   store.flush();
+  return !store.unsaved();
 }

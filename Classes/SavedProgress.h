@@ -21,8 +21,9 @@ class SavedProgress {
   /// their values, so an empty store changes nothing but the unlocked level (1).
   static void load();
   /// Stores the progress in memory after `levelWon` was won, then flushes the store. The unlocked
-  /// level is stored only when it rises past what is stored.
-  static void saveAfterWin(int levelWon);
+  /// level is stored only when it rises past what is stored. False when the progress did not
+  /// reach the disk: it stays in memory, and the store tries again at the next screen change.
+  static bool saveAfterWin(int levelWon);
 
   /// Reads a comma-separated list into `values[0..count)`. Entries that are not decimal integers
   /// in [0, maxValue], and entries past `count`, are logged once and leave memory as it was.

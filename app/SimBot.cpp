@@ -14,15 +14,15 @@ namespace {
 
 // Candies in the lines the board would show with the two cells' pieces exchanged; with
 // `count` false, 1 for any line at all (the game's own test of the two cells, much cheaper).
-int lineCandies(int row1, int col1, int row2, int col2, bool count) {
+// On a board without a line (`settled`) every line after the swap runs through one of the two
+// cells, so that test rules out the swaps that make none before the whole board is searched.
+int lineCandies(int row1, int col1, int row2, int col2, bool count, bool settled) {
   Candy* a = GameScene::candyAt(row1, col1);
   Candy* b = GameScene::candyAt(row2, col2);
   std::swap(a->type, b->type);
-  int found = 0;
-  if (!count) {
-    found = Utility::has_ChainatColumnRow(row1, col1, a->type) ||
-            Utility::has_ChainatColumnRow(row2, col2, b->type);
-  } else {
+  int found = Utility::has_ChainatColumnRow(row1, col1, a->type) ||
+              Utility::has_ChainatColumnRow(row2, col2, b->type);
+  if (count && (found || !settled)) {
     Utility search;
     search.detectHorizontalMatches();
     search.detectVerticalMatches();
@@ -63,6 +63,7 @@ bool loneBombMove(const Move& m) {
 std::vector<Move> movesOnBoard(bool countRemovals) {
   // Each pair once, towards the cell above and the one to the right; both candies may be touched.
   constexpr int kSteps[2][2] = {{1, 0}, {0, 1}};
+  const bool settled = countRemovals && !Utility::hasLine();
   std::vector<Move> moves;
   for (int row = 0; row < NO_OF_ROW; ++row)
     for (int col = 0; col < NO_OF_COLUMN; ++col)
@@ -83,7 +84,7 @@ std::vector<Move> movesOnBoard(bool countRemovals) {
         } else if (a->specialType != 0 && b->specialType != 0) {
           removes = NO_OF_ROW + NO_OF_COLUMN - 1;  // a row and a column at the least
         } else {
-          removes = lineCandies(row, col, nr, nc, countRemovals);
+          removes = lineCandies(row, col, nr, nc, countRemovals, settled);
           if (removes == 0) continue;
         }
         moves.push_back({row, col, step[0], step[1], removes});

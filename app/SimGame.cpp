@@ -148,6 +148,8 @@ std::string levelFileHash(int level) {
   return text;
 }
 
+SimGame::~SimGame() { eng::ParticleSystem::setMovingParticles(true); }
+
 bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
   eng::director().endScenes();
   // The lines of the opening name a rejected level file; later ones are not read.
@@ -175,6 +177,7 @@ bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
   if (setup.board && !applyBoard(*setup.board, error)) return false;
   log_.setKeeping(plainFrames);
   eng::ParticleSystem::setCachingConfigs(!plainFrames);
+  eng::ParticleSystem::setMovingParticles(plainFrames);
   eng::director().runWithScene(scene);
   for (int i = 0; i < kOpeningFrames && !boardAtRest(); ++i) stepFrame();
   if (!board()) {

@@ -40,6 +40,12 @@ std::string levelFileHash(int level);
 
 class SimGame : public ScriptTarget {
  public:
+  SimGame() = default;
+  SimGame(const SimGame&) = delete;
+  SimGame& operator=(const SimGame&) = delete;
+  /// Leaves the engine as it found it: particles move again for whatever draws next.
+  ~SimGame() override;
+
   /// Ends whatever game ran before, resets the game's state as at start-up, seeds the random
   /// generator with `seed`, opens the level's game screen and plays it until the level-start
   /// panel has gone and the board takes its first move. False with `error` when the level
@@ -61,7 +67,7 @@ class SimGame : public ScriptTarget {
   /// When set, every input event is appended here.
   std::vector<InputEvent>* recording = nullptr;
   /// The simulator's shortcuts off (log lines formatted and kept, effect files read each
-  /// time), for tests that compare the fast path against plain stepping.
+  /// time, particles moved), for tests that compare the fast path against plain stepping.
   bool plainFrames = false;
 
  private:

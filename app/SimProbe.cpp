@@ -19,8 +19,9 @@ bool inputOn() { return eng::director().eventDispatcher().isEnabled(); }
 
 bool boardAtRest() {
   GameScene* scene = board();
-  // Until a touch ends, a drag that has swapped holds the next swap back.
-  return scene && scene->takesMoves() && inputOn() && !GameScene::moved;
+  // Until a touch ends, a drag that has swapped holds the next swap back. The board's own test
+  // comes last: it searches the board, and input is off through most frames.
+  return scene && inputOn() && !GameScene::moved && scene->takesMoves();
 }
 
 Outcome outcome() {

@@ -1,5 +1,8 @@
-// Moves per second of the simulator's bots on the real game screen, one core: level 5, and a
-// level with stones, ice, chains, bombs and objects to collect.
+// Moves per second of the simulator's bots on the real game screen, one core: level 5, a level
+// with stones, ice, chains, bombs and objects to collect, and shipped levels 60, 110 and 170.
+// Run pinned, e.g. `taskset -c 3 ./build/bench/bench_simbench`; frames per move and the cost of
+// a frame (processor seconds per million frames) say whether a change made frames cheaper or
+// fewer.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,6 +30,8 @@ void playLevel(benchmark::State& state, int level, const char* file, sim::BotKin
   }
   state.counters["moves_per_second"] = benchmark::Counter(double(moves), benchmark::Counter::kIsRate);
   state.counters["frames_per_move"] = moves ? double(frames) / double(moves) : 0.0;
+  state.counters["s_per_million_frames"] =
+      benchmark::Counter(double(frames) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   sim::forgetLevelFile();
   eng::director().reset();
 }
@@ -37,9 +42,13 @@ void BM_RandomLevel5(benchmark::State& s) { playLevel(s, 5, nullptr, sim::BotKin
 void BM_GreedyLevel5(benchmark::State& s) { playLevel(s, 5, nullptr, sim::BotKind::Greedy); }
 void BM_RandomBlockers(benchmark::State& s) { playLevel(s, 30, kBlockers, sim::BotKind::Random); }
 void BM_GreedyBlockers(benchmark::State& s) { playLevel(s, 30, kBlockers, sim::BotKind::Greedy); }
+void BM_RandomShipped(benchmark::State& s) { playLevel(s, int(s.range(0)), nullptr, sim::BotKind::Random); }
+void BM_GreedyShipped(benchmark::State& s) { playLevel(s, int(s.range(0)), nullptr, sim::BotKind::Greedy); }
 BENCHMARK(BM_RandomLevel5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GreedyLevel5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomBlockers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GreedyBlockers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomShipped)->Arg(60)->Arg(110)->Arg(170)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GreedyShipped)->Arg(60)->Arg(110)->Arg(170)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,9 +11,8 @@ ActionManager::~ActionManager() {
   for (Entry* e : spare_) delete e;
 }
 
-ActionManager::Entry* ActionManager::find(const Node* target) const {
-  auto it = entries_.find(target);
-  return it == entries_.end() ? nullptr : it->second;
+ActionManager::Entry* ActionManager::find(const Node* target) {
+  return target ? target->actionEntry_ : nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -35,16 +34,16 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     entry->target = target;
     entry->paused = paused;
-    entries_.emplace(target, entry);
+    target->actionEntry_ = entry;
     order_.push_back(entry);
   }
-  entry->slots.push_back(Slot{action, frame_, false});
+  entry->slots.push_back(Entry::Slot{action, frame_, false});
   ++entry->live;
   ++target->runningActions_;
   action->start(target);
 }
 
-void ActionManager::markRemoved(Entry& entry, Slot& slot) {
+void ActionManager::markRemoved(Entry& entry, Entry::Slot& slot) {
   if (slot.removed) return;
   slot.removed = true;
   --entry.live;
@@ -78,7 +77,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
   Entry* entry = find(target);
   if (!entry) return;
   for (size_t i = 0; i < entry->slots.size(); ++i) {
-    Slot& slot = entry->slots[i];
+    Entry::Slot& slot = entry->slots[i];
     if (!slot.removed && slot.action->tag() == tag) {
       markRemoved(*entry, slot);
       break;
@@ -90,7 +89,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 Action* ActionManager::actionByTag(int tag, const Node* target) const {
   const Entry* entry = find(target);
   if (!entry) return nullptr;
-  for (const Slot& slot : entry->slots) {
+  for (const Entry::Slot& slot : entry->slots) {
     if (!slot.removed && slot.action->tag() == tag) return slot.action.get();
   }
   return nullptr;
@@ -167,7 +166,7 @@ void ActionManager::compact() {
         order_[keptTargets++] = entry;
         continue;
       }
-      entries_.erase(entry->target.get());
+      entry->target->actionEntry_ = nullptr;
       drop(entry->target);
       entry->live = 0;
       spare_.push_back(entry);

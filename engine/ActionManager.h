@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/RefCounted.h"
@@ -10,6 +9,20 @@ namespace eng {
 
 class Action;
 class Node;
+
+/// The action manager's record of one node with actions; the node points at it, so that
+/// finding a node's actions costs nothing.
+struct ActionEntry {
+  struct Slot {
+    Ref<Action> action;
+    uint64_t addedInFrame = 0;
+    bool removed = false;
+  };
+  Ref<Node> target;
+  std::vector<Slot> slots;
+  size_t live = 0;  // slots not removed
+  bool paused = false;
+};
 
 /// Runs every action of every node, once per frame. It holds a reference to each action and to
 /// each node that has actions. Adding or removing actions from inside an action step (a
@@ -38,29 +51,22 @@ class ActionManager {
   void update(double dt);
   /// Drops everything (the director's shutdown).
   void clear();
+  /// True when `test(node)` holds for one of the nodes with running actions, asked in the order
+  /// they got them. Cheaper than asking every node of a tree, as most nodes stand still.
+  template <class Test>
+  bool anyTarget(Test test) const;
 
  private:
-  struct Slot {
-    Ref<Action> action;
-    uint64_t addedInFrame = 0;
-    bool removed = false;
-  };
-  struct Entry {
-    Ref<Node> target;
-    std::vector<Slot> slots;
-    size_t live = 0;  // slots not removed
-    bool paused = false;
-  };
+  using Entry = ActionEntry;
 
-  Entry* find(const Node* target) const;
-  void markRemoved(Entry& entry, Slot& slot);
+  static Entry* find(const Node* target);
+  void markRemoved(Entry& entry, Entry::Slot& slot);
   void compact();
   template <class T>
   void drop(Ref<T>& ref);
 
-  // One entry per target with actions; `order_` keeps them in the order they arrived, the map
-  // only finds them. Entries are recycled through `spare_` so that steady play allocates nothing.
-  std::unordered_map<const Node*, Entry*> entries_;
+  // One entry per target with actions, in the order they arrived; each target points at its own.
+  // Entries are recycled through `spare_` so that steady play allocates nothing.
   std::vector<Entry*> order_;
   std::vector<Entry*> spare_;
   // References dropped by compact(), released only once the lists are consistent again:
@@ -72,5 +78,12 @@ class ActionManager {
   bool compacting_ = false;
   bool dirty_ = false;
 };
+
+template <class Test>
+bool ActionManager::anyTarget(Test test) const {
+  for (const Entry* entry : order_)
+    if (entry->live > 0 && test(entry->target.get())) return true;
+  return false;
+}
 
 }  // namespace eng

@@ -141,6 +141,8 @@ void Director::replaceScene(Scene* scene, float seconds) {
 }
 
 void Director::swapScenes() {
+  // A save that failed (a full disk, say) is tried again at every change of screen.
+  services_->store.flushIfUnsaved();
   Ref<Scene> incoming = next_;
   next_ = nullptr;
   if (fade_.active) finishFade();  // a new request cuts a running fade short

@@ -1,7 +1,6 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -50,17 +49,19 @@ std::vector<L*> EventDispatcher::listenersInPriorityOrder() {
   std::vector<L*> result;
   Scene* scene = director().runningScene();
   if (!scene) return result;
-  std::unordered_map<const Node*, int> order;
-  int index = 0;
-  scene->walkInDrawOrder([&](Node* n) { order[n] = index++; });
+  // Each node of the scene notes its place in drawing order; a listener whose node the walk
+  // never reaches is not in this scene.
   std::vector<std::pair<int, L*>> ranked;
   for (size_t i = 0; i < listeners_.size(); ++i) {
     auto* l = dynamic_cast<L*>(listeners_[i]);
     if (!l || !l->alive_ || !l->enabled_ || !l->node_->isRunning()) continue;
-    auto it = order.find(l->node_);
-    if (it == order.end()) continue;
-    ranked.emplace_back(it->second, l);
+    l->node_->drawRank_ = Node::kNotDrawn;
+    ranked.emplace_back(Node::kNotDrawn, l);
   }
+  int index = 0;
+  scene->walkInDrawOrder([&index](Node* n) { n->drawRank_ = index++; });
+  for (auto& [rank, l] : ranked) rank = l->node_->drawRank_;
+  std::erase_if(ranked, [](const auto& entry) { return entry.first == Node::kNotDrawn; });
   // Topmost first; listeners of one node keep their order of registration.
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -6,8 +6,9 @@
 namespace eng {
 
 /// A TrueType face as labels need it: line metrics, advances, kerning and glyph coverage at an
-/// em size in pixels. The rasteriser behind it is chosen at link time (engine/StbTruetype.cpp
-/// serves every build that has no other), so no TTF library's types reach the labels.
+/// em size in pixels. The rasteriser behind it is chosen at build time (FreeType on the desktop,
+/// engine/FreeTypeFace.cpp; stb_truetype in the browser, engine/StbTruetype.cpp), so no TTF
+/// library's types reach the labels.
 class FontFace {
  public:
   virtual ~FontFace() = default;

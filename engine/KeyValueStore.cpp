@@ -120,6 +120,18 @@ KeyValueStore::Read KeyValueStore::readFile(const std::string& file) {
 }
 
 void KeyValueStore::open(const std::string& file) {
+  openFile(file);
+  dirty_ = false;  // what was read is what the file (or its backup) holds
+}
+
+void KeyValueStore::close() {
+  unlock();
+  path_.clear();
+  saving_ = true;
+  dirty_ = false;
+}
+
+void KeyValueStore::openFile(const std::string& file) {
   unlock();
   clear();
   path_ = file;
@@ -172,12 +184,24 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
   return it == strings_.end() ? fallback : it->second;
 }
 
-void KeyValueStore::setInt(const std::string& key, int value) { ints_[key] = value; }
-void KeyValueStore::setString(const std::string& key, const std::string& value) { strings_[key] = value; }
+void KeyValueStore::setInt(const std::string& key, int value) {
+  ints_[key] = value;
+  dirty_ = true;
+}
+void KeyValueStore::setString(const std::string& key, const std::string& value) {
+  strings_[key] = value;
+  dirty_ = true;
+}
 
 void KeyValueStore::clear() {
   ints_.clear();
   strings_.clear();
+  dirty_ = true;
+}
+
+bool KeyValueStore::flushIfUnsaved() {
+  if (unsaved() && saving_) flush();
+  return !unsaved();
 }
 
 bool KeyValueStore::flush() {
@@ -239,6 +263,7 @@ bool KeyValueStore::flush() {
     return false;
   }
   syncFolder(target);
+  dirty_ = false;
   if (flushed_) flushed_();
   return true;
 }

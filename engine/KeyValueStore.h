@@ -20,11 +20,19 @@ class KeyValueStore {
 
   /// Reads the store at `file` (created on the first flush) and locks it for this process.
   void open(const std::string& file);
+  /// Lets go of the file and its lock; the values stay, in memory only.
+  void close();
   const std::string& path() const { return path_; }
   /// False when flush() will not write (see the class comment).
   bool saving() const { return saving_; }
   /// How many flushes failed since open().
   int failedFlushes() const { return failedFlushes_; }
+  /// True while a value set since open() has not reached the file (a flush failed or was not
+  /// made). A store without a file keeps its values in memory by design and is never unsaved.
+  bool unsaved() const { return !path_.empty() && dirty_; }
+  /// The retry after a failed save: flushes when unsaved() and saving(); true when nothing is
+  /// left unsaved.
+  bool flushIfUnsaved();
 
   int getInt(const std::string& key, int fallback = 0) const;
   std::string getString(const std::string& key, const std::string& fallback = "") const;
@@ -39,6 +47,7 @@ class KeyValueStore {
 
  private:
   enum class Read { Missing, Loaded, Unreadable, Corrupt };
+  void openFile(const std::string& file);
   Read readFile(const std::string& file);
   bool lockFolder();
   void unlock();
@@ -49,6 +58,7 @@ class KeyValueStore {
   int lockFd_ = -1;
   bool saving_ = true;
   int failedFlushes_ = 0;
+  bool dirty_ = false;
   std::function<void()> flushed_;
 };
 

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <unordered_map>
@@ -166,9 +165,8 @@ std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
 std::shared_ptr<const FontFace> loadTrueType(const std::string& path) {
   auto& cache = trueTypeFonts();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::shared_ptr<const FontFace> face = FontFace::create(std::move(data));
+  std::string bytes = director().fileUtils().readText(path);
+  std::shared_ptr<const FontFace> face = FontFace::create({bytes.begin(), bytes.end()});
   if (!face) return nullptr;
   cache[path] = face;
   return face;
@@ -247,8 +245,10 @@ bool Label::initTrueType(const std::string& ttfFile, float size) {
     log("label: malformed TTF font: %s", ttfPath_.c_str());
     return false;
   }
-  if (!(size > 0)) {
-    log("label: TTF size %g is not positive; using 12", double(size));
+  // Past this a label's picture would outgrow any texture (and its memory): not a text size.
+  constexpr float kLargestSize = 512;
+  if (!(size > 0 && size <= kLargestSize)) {
+    log("label: TTF size %g is not from 0 to %g; using 12", double(size), double(kLargestSize));
     size = 12;
   }
   ttfSize_ = size;
@@ -370,8 +370,15 @@ void Label::layoutTrueType() {
     return;
   }
   const int pad = 1;
-  int w = int(std::ceil(widest)) + 2 * pad;
-  int h = int(std::ceil(linePixels * float(lines.size()))) + 2 * pad;
+  // A damaged font's metrics can ask for a picture no texture holds; such text is not drawn.
+  constexpr float kLargestPicture = 2048;
+  float wide = std::ceil(widest) + 2 * pad, high = std::ceil(linePixels * float(lines.size())) + 2 * pad;
+  if (!(wide <= kLargestPicture && high >= 1 && high <= kLargestPicture)) {
+    log("label: text in %s would be %g x %g pixels; not drawn", ttfPath_.c_str(), double(wide), double(high));
+    setContentSize({0, 0});
+    return;
+  }
+  int w = int(wide), h = int(high);
   std::vector<uint8_t> coverage(size_t(w) * size_t(h), 0);
   for (size_t li = 0; li < lines.size(); ++li) {
     float baseline = float(pad) + metrics.ascent + linePixels * float(li);

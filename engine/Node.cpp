@@ -193,7 +193,6 @@ void Node::stopActionByTag(int tag) { director().actionManager().removeActionByT
 Action* Node::actionByTag(int tag) const {
   return runningActions_ ? director().actionManager().actionByTag(tag, this) : nullptr;
 }
-size_t Node::runningActionCount() const { return runningActions_; }
 
 void Node::schedule(Callback callback, float interval, unsigned repeat, float delay, const std::string& key) {
   director().scheduler().schedule(std::move(callback), this, interval, repeat, delay, key, !running_);

@@ -9,6 +9,7 @@
 namespace eng {
 
 class Action;
+struct ActionEntry;
 class Renderer;
 
 /// A node of the scene tree. A parent holds one reference to each child. Children are drawn
@@ -105,7 +106,7 @@ class Node : public RefCounted {
   void stopAction(Action* action);
   void stopActionByTag(int tag);
   Action* actionByTag(int tag) const;
-  size_t runningActionCount() const;
+  size_t runningActionCount() const { return runningActions_; }
 
   // Scheduled callbacks (keys are per node).
   using Callback = std::function<void(float)>;
@@ -140,12 +141,17 @@ class Node : public RefCounted {
 
  private:
   friend class ActionManager;
+  friend class EventDispatcher;
   void attach(Node* child, int z);
   void detach(Node* child, bool cleanup);
 
   // Kept by the action manager: the board asks every frame of every piece whether it moves, and
   // most do not.
   size_t runningActions_ = 0;
+  ActionEntry* actionEntry_ = nullptr;
+  // The event dispatcher's note of where the last walk in drawing order met this node.
+  static constexpr int kNotDrawn = -1;
+  int drawRank_ = kNotDrawn;
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;

@@ -113,7 +113,10 @@ std::map<std::string, ParticleConfig>& configCache() {
   return cache;
 }
 bool cachingConfigs = true;
+bool movingParticles = true;
 }  // namespace
+
+void ParticleSystem::setMovingParticles(bool on) { movingParticles = on; }
 
 void ParticleSystem::setCachingConfigs(bool on) {
   cachingConfigs = on;
@@ -218,6 +221,10 @@ void ParticleSystem::update(float dt) {
       particles_.pop_back();
       continue;
     }
+    if (!movingParticles) {
+      ++i;
+      continue;
+    }
     p.velocity += p.gravity * dt;
     p.position += p.velocity * dt;
     p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
@@ -228,7 +235,9 @@ void ParticleSystem::update(float dt) {
 
   if (active_) {
     elapsed_ += dt;
-    Affine toSpace = config_.relative ? nodeToParentTransform() : nodeToWorldTransform();
+    Affine toSpace = !movingParticles   ? Affine{}
+                     : config_.relative ? nodeToParentTransform()
+                                        : nodeToWorldTransform();
     emitBudget_ += config_.emissionRate * dt;
     while (emitBudget_ >= 1 && particles_.size() < size_t(config_.maxParticles)) {
       emit(toSpace);

@@ -45,6 +45,9 @@ class ParticleSystem : public Node {
   static void forgetConfigs();
   /// Off: every create() reads its file again (tests compare against that).
   static void setCachingConfigs(bool on);
+  /// Off where nothing is ever drawn: particles keep only their age and life (when they die
+  /// and the system ends stays the same), not where they are or how they look. On by default.
+  static void setMovingParticles(bool on);
   bool init(const ParticleConfig& config);
 
   enum class PositionType { Free, Relative };

@@ -11,10 +11,6 @@ int64_t g_live = 0;
 RefCounted::RefCounted() { ++g_live; }
 RefCounted::~RefCounted() { --g_live; }
 
-void RefCounted::release() {
-  if (--refs_ == 0) delete this;
-}
-
 RefCounted* RefCounted::autorelease() {
   ReleasePool::instance().add(this);
   return this;
@@ -28,9 +24,13 @@ ReleasePool& ReleasePool::instance() {
 }
 
 void ReleasePool::drain() {
+  // The batch is released from a buffer kept between frames, so that draining allocates nothing.
   std::vector<RefCounted*> batch;
+  batch.swap(spare_);
   batch.swap(objects_);
   for (RefCounted* object : batch) object->release();
+  batch.clear();
+  if (spare_.capacity() < batch.capacity()) spare_.swap(batch);
 }
 
 }  // namespace eng

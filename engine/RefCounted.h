@@ -15,7 +15,9 @@ class RefCounted {
 
   void retain() { ++refs_; }
   /// Drops one reference; deletes the object when it was the last.
-  void release();
+  void release() {
+    if (--refs_ == 0) delete this;
+  }
   /// Moves one reference into the release pool (released at the end of the frame).
   RefCounted* autorelease();
   uint32_t referenceCount() const { return refs_; }

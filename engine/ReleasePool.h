@@ -17,6 +17,7 @@ class ReleasePool {
 
  private:
   std::vector<RefCounted*> objects_;
+  std::vector<RefCounted*> spare_;  // an empty buffer for the next batch
 };
 
 }  // namespace eng

@@ -1,8 +1,11 @@
-// The one place stb_truetype is compiled: the font faces of labels.
+// TrueType text in the browser build, which has no FreeType: stb_truetype does no range checks
+// of its own, so the table directory, glyph locations and metrics are proven to lie inside the
+// bytes first (a truncated font is refused). A font crafted inside its tables is not proven.
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include "engine/FontFace.h"
+#include "engine/OpenTypeTables.h"
 
 namespace eng {
 
@@ -13,7 +16,8 @@ class StbFace : public FontFace {
   explicit StbFace(std::vector<uint8_t> data) : data_(std::move(data)) {}
 
   bool init() {
-    int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
+    if (!fontTablesInside(data_)) return false;
+    int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
     return offset >= 0 && stbtt_InitFont(&info_, data_.data(), offset);
   }
 

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(Level Store Sheet Animations Particles BitmapFont)
+[ ${#targets[@]} -eq 0 ] && targets=(Level Store Sheet Animations Particles BitmapFont TrueType)
 . scripts/deps.sh
 sugar_ensure_packages
 sugar_ensure_fuzz_packages
@@ -19,7 +19,9 @@ fork=()
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUGAR_FUZZ=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target $(printf 'Fuzz%s ' "${targets[@]}") >/dev/null
 
-declare -A dict=([Level]=json [Store]=json [Sheet]=xml [Animations]=xml [Particles]=xml [BitmapFont]=xml)
+declare -A dict=([Level]=json [Store]=json [Sheet]=xml [Animations]=xml [Particles]=xml [BitmapFont]=xml [TrueType]=ttf)
+# A font is larger than any other file read; its seed is the shipped font whole.
+declare -A maxLength=([TrueType]=262144)
 pids=()
 for t in "${targets[@]}"; do
   # The committed corpus stays as it is; what the run learns goes to the build folder.
@@ -30,7 +32,7 @@ for t in "${targets[@]}"; do
   # per-input leak check would scan the whole heap after nearly every input (a hundred times
   # slower). Leaks are the sanitizer test run's to find.
   "$build/fuzz/Fuzz$t" "$work" "fuzz/corpus/$t" -dict="fuzz/${dict[$t]}.dict" -max_total_time="$seconds" \
-    -max_len=65536 -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$crashes/" -print_final_stats=1 -detect_leaks=0 \
+    -max_len="${maxLength[$t]:-65536}" -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$crashes/" -print_final_stats=1 -detect_leaks=0 \
     "${fork[@]}" >"$build/Fuzz$t.log" 2>&1 &
   pids+=($!)
 done

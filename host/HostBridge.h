@@ -15,8 +15,9 @@ struct StaticMethod {
   std::string signature;
   std::function<bool()> call;
 };
-/// Class path -> method name -> method.
-using HostTable = std::map<std::string, std::map<std::string, StaticMethod>>;
+/// Class path -> method name -> method; looked up without building strings, as the board asks
+/// every tick.
+using HostTable = std::map<std::string, std::map<std::string, StaticMethod, std::less<>>, std::less<>>;
 
 /// Replaces the host's classes (the desktop table at start, smaller tables in tests).
 void installTable(HostTable table);

@@ -1,7 +1,7 @@
 # Sourced by play.sh and test.sh: makes sure the Debian packages the build needs are present.
 # As root it installs what is missing; otherwise it prints the one line that would.
 SUGAR_PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
-libpugixml-dev libstb-dev libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
+libpugixml-dev libstb-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
 libegl-mesa0 libgles2 clang-format xdg-utils xvfb xauth python3"
 
 # The browser build and its test: Emscripten (with the acorn its optimiser needs) and Chromium.

@@ -208,7 +208,7 @@ bool Display::open(const DisplayOptions& options) {
   Backend backend;
   backend.renderer = std::move(renderer);
   backend.textures = std::make_unique<GlTextures>(m.gl);
-  if (options.audio) backend.audio = std::make_unique<SdlAudio>();
+  if (options.audio) backend.audio = std::make_unique<SdlAudio>(options.silentAudio);
   director().installBackend(std::move(backend));
   m.refreshFrameSize();
   return true;
@@ -401,7 +401,7 @@ int runScreenshot(Application& app, const ScreenshotRun& options) {
   Display display;
   DisplayOptions o;
   o.offscreen = true;
-  o.audio = false;
+  o.silentAudio = true;
   if (!display.open(o)) {
     std::fprintf(stderr, "sugar-isles: cannot render offscreen: %s\n", display.error().c_str());
     return 1;

@@ -20,8 +20,11 @@ struct DisplayOptions {
   int width = 480;
   int height = 800;
   SurfaceAttributes surface;
-  /// Off: no audio device is opened (render tests and screenshots stay quiet).
+  /// Off: no audio device is opened (render tests stay quiet).
   bool audio = true;
+  /// With audio on, SDL's dummy device in place of a real one: screenshots load and decode every
+  /// sound the game plays, so a broken one is logged as in a window, and none is heard.
+  bool silentAudio = false;
   std::string title = "Sugar Isles";
 };
 

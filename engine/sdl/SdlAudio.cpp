@@ -13,7 +13,8 @@ namespace {
 constexpr int kChannels = 16;
 }
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(bool silent) {
+  if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("audio: no audio device (%s); playing silent", SDL_GetError());
     return;

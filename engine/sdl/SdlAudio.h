@@ -14,8 +14,9 @@ namespace eng::sdl {
 /// so the game plays on mute rather than stopping.
 class SdlAudio : public AudioEngine {
  public:
-  /// Opens the audio device; when that fails the object stays silent.
-  SdlAudio();
+  /// Opens the audio device; when that fails the object stays silent. `silent` opens SDL's dummy
+  /// device instead: every sound is found and decoded as on a real one, and none is heard.
+  explicit SdlAudio(bool silent = false);
   ~SdlAudio() override;
   bool hasDevice() const { return open_; }
 

@@ -253,20 +253,60 @@ TEST_F(SimTest, KeptReplaysEndInTheirDumps) {
 
 namespace {
 
-TEST_F(SimTest, ShortcutsOffGiveTheSameGame) {
-  sim::LevelSetup setup{1, "", std::nullopt};
-  std::string dumps[2];
-  uint64_t frames[2];
-  for (bool plain : {false, true}) {
-    sim::SimGame one;
-    one.plainFrames = plain;
-    sim::GameResult r = sim::playBotGame(one, setup, sim::BotKind::Greedy, 8, true);
-    ASSERT_TRUE(r.error.empty()) << r.error;
-    dumps[plain] = r.trace;
-    frames[plain] = r.frames;
-  }
-  EXPECT_EQ(dumps[0], dumps[1]);
-  EXPECT_EQ(frames[0], frames[1]);
+// Every settled board, the score, the stars and the frame the game ended on are the same with
+// the simulator's shortcuts as with plain stepping, for both bots: on level 1, on level 60 and
+// on a level with stones, ice, chains, bombs and objects to collect.
+TEST_F(SimTest, ShortcutsOffGiveTheSameGames) {
+  const char* const blockers = SUGAR_SOURCE_DIR "/tests/game/fixtures/Level/30.json";
+  const sim::LevelSetup setups[] = {
+      {1, "", std::nullopt}, {60, "", std::nullopt}, {30, blockers, std::nullopt}};
+  for (const sim::LevelSetup& setup : setups)
+    for (sim::BotKind bot : {sim::BotKind::Random, sim::BotKind::Greedy}) {
+      SCOPED_TRACE("level " + std::to_string(setup.level) +
+                   (bot == sim::BotKind::Greedy ? " greedy" : " random"));
+      std::string error;
+      if (!setup.levelFile.empty()) {
+        ASSERT_TRUE(sim::useLevelFile(setup.level, setup.levelFile, error)) << error;
+      }
+      const uint64_t seed = 8;
+      sim::GameResult results[2];
+      for (bool plain : {false, true}) {
+        sim::SimGame one;
+        one.plainFrames = plain;
+        results[plain] = sim::playBotGame(one, setup, bot, seed, true);
+        ASSERT_TRUE(results[plain].error.empty()) << results[plain].error;
+      }
+      const sim::GameResult &fast = results[0], &plain = results[1];
+      EXPECT_EQ(fast.trace, plain.trace);
+      EXPECT_EQ(fast.frames, plain.frames);
+      EXPECT_EQ(fast.score, plain.score);
+      EXPECT_EQ(fast.stars, plain.stars);
+      EXPECT_EQ(fast.won, plain.won);
+      EXPECT_EQ(fast.movesPlayed, plain.movesPlayed);
+      EXPECT_EQ(fast.shuffles, plain.shuffles);
+      sim::forgetLevelFile();
+    }
+}
+
+// A board on which no swap makes a line is shuffled by the game once its idle check comes; the
+// count shows it, and play goes on on the shuffled board.
+TEST_F(SimTest, BoardWithoutAMoveIsShuffledAndCounted) {
+  std::string error;
+  ASSERT_TRUE(sim::useLevelFile(kOpenLevel, kOpenBoardLevel, error)) << error;
+  sim::LevelSetup setup{kOpenLevel, kOpenBoardLevel, noPairs()};
+  sim::GameResult r = sim::playBotGame(game, setup, sim::BotKind::Random, 3, true);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_GE(r.shuffles, 1);
+  EXPECT_GT(r.movesPlayed, 0);
+  // The first board the bot moved on is no longer the one it was given.
+  rapidjson::Document first;
+  first.Parse(r.trace.substr(0, r.trace.find('\n')).c_str());
+  ASSERT_FALSE(first.HasParseError());
+  BoardCodes given = noPairs();
+  int changed = 0;
+  for (int row = 0; row < NO_OF_ROW; ++row)
+    for (int col = 0; col < NO_OF_COLUMN; ++col) changed += typeAt(first, row, col) != cell(given, row, col);
+  EXPECT_GT(changed, 0);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "engine/FontFace.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/OpenTypeTables.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -55,6 +58,63 @@ TEST_F(LabelTest, BitmapFontNumbersOutOfRangeAreSkippedOrRefused) {
     EXPECT_EQ(eng::Label::createWithBMFont(bad, "AB"), nullptr);
     EXPECT_TRUE(log.contains("malformed bitmap font: " + bad));
   }
+}
+
+std::vector<uint8_t> shippedFont() {
+  std::ifstream in(fs::path(SUGAR_SOURCE_DIR) / "res/fonts/Marker Felt.ttf", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(LabelTest, TruncatedTrueTypeFontsAreRefusedAndDamagedOnesDrawWithoutStrayReads) {
+  const std::vector<uint8_t> whole = shippedFont();
+  ASSERT_GT(whole.size(), 100000u);
+  auto writeFont = [&](const std::vector<uint8_t>& bytes) {
+    eng::Label::forgetFonts();
+    std::string path = (dir / "font.ttf").string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+  };
+  eng::LogCapture log;
+  std::vector<size_t> lengths;
+  for (size_t n = 0; n < 64; ++n) lengths.push_back(n);
+  for (size_t n = 64; n < whole.size(); n += 997) lengths.push_back(n);
+  lengths.push_back(whole.size() - 1);
+  for (size_t length : lengths) {
+    SCOPED_TRACE(length);
+    std::string path = writeFont({whole.begin(), whole.begin() + std::ptrdiff_t(length)});
+    log.clear();
+    EXPECT_EQ(eng::Label::createWithTTF("Level 74", path, 30), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("malformed TTF font: " + path));
+  }
+
+  // Whole tables of garbage keep the directory sound: the label is made and draws what it can.
+  eng::FontBytes file(whole.data(), whole.size());
+  for (const char* table : {"glyf", "GPOS", "cmap", "hmtx", "loca"}) {
+    SCOPED_TRACE(table);
+    std::vector<uint8_t> damaged = whole;
+    eng::FontBytes bytes = eng::findFontTable(file, table);
+    ASSERT_GT(bytes.size(), 0u);
+    auto offset = size_t(bytes.data() - whole.data());
+    for (size_t i = 0; i < bytes.size(); ++i) damaged[offset + i] = uint8_t(i * 37 + 11);
+    if (eng::Label* label = eng::Label::createWithTTF("Wave 74\nAV", writeFont(damaged), 30)) {
+      EXPECT_LE(label->contentSize().width, 2048);
+    }
+  }
+}
+
+TEST_F(LabelTest, TrueTypeKerningFollowsTheFontsPairAdjustments) {
+  std::unique_ptr<eng::FontFace> face = eng::FontFace::create(shippedFont());
+  ASSERT_NE(face, nullptr);
+  // At an em of 1000 pixels kerning reads in the font's own units.
+  struct Pair {
+    char left, right;
+    float units;
+  } pairs[] = {{'7', '4', -90},  {'7', 'a', -110}, {',', 'T', -80}, {'A', 'V', -80},
+               {'T', 'e', -150}, {'l', 'e', -30},  {'1', '1', 0},   {'a', 'b', 0}};
+  for (const Pair& p : pairs)
+    EXPECT_FLOAT_EQ(face->kerning(uint32_t(p.left), uint32_t(p.right), 1000), p.units) << p.left << p.right;
 }
 
 }  // namespace

@@ -1,4 +1,11 @@
 // The win and fail panels: what they record, what they show and when, and where their buttons go.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "CandyChain.h"
@@ -192,6 +199,78 @@ TEST_F(ResultPanelsTest, AWinRaisesTheUnlockedLevelAndTheBestScoreAndStoresThem)
     EXPECT_EQ(stars[2 * (c.level - 1)], '3');
     EXPECT_NE(store.getString("BestScores", "").find(std::to_string(c.bestAfter)), std::string::npos);
   }
+}
+
+// A disk with no room left: while alive, no file of this process grows past a few bytes.
+class FullDisk {
+ public:
+  FullDisk() {
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit small{64, previous_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = nullptr;
+};
+
+TEST_F(ResultPanelsTest, AWinThatCannotBeSavedSaysSoKeepsTheProgressAndSavesItAtTheNextScreen) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("sugar-unsaved-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / "progress.store";
+  eng::KeyValueStore& store = eng::director().store();
+  store.open(file.string());
+  auto stored = [&] {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  auto notice = [&]() -> eng::Label* {
+    return dynamic_cast<eng::Label*>(resultLayer()->childByName("unsavednotice"));
+  };
+
+  ASSERT_NE(open(), nullptr);
+  GameScene::currentLevelNumber = 3;
+  IslandPageView::unlockLevelNumber = 3;
+  board->score = 1234;
+  {
+    FullDisk full;
+    eng::LogCapture log;
+    board->ResultPanel();
+    EXPECT_TRUE(log.contains("store: cannot save " + file.string()));
+  }
+  ASSERT_NE(notice(), nullptr);
+  EXPECT_EQ(notice()->string(), "Progress could not be saved");
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(IslandPageView::unlockLevelNumber, 4);
+  EXPECT_EQ(CandyChain::bestScores[2], 1234);
+
+  // The disk has room again: leaving the panel for the menu writes what the win kept.
+  advance(3.3);
+  press("target_home.png");
+  advance(2.0);
+  EXPECT_TRUE(showing<MainPage>());
+  EXPECT_NE(stored().find("\"unlockValue\":4"), std::string::npos) << stored();
+  EXPECT_NE(stored().find("1234"), std::string::npos);
+
+  // A win that is saved shows no notice.
+  ASSERT_NE(open(), nullptr);
+  GameScene::currentLevelNumber = 4;
+  board->score = 800;
+  board->ResultPanel();
+  EXPECT_EQ(notice(), nullptr);
+  EXPECT_NE(stored().find("\"unlockValue\":5"), std::string::npos);
+  store.close();
+  fs::remove_all(dir);
 }
 
 TEST_F(ResultPanelsTest, TheFailPanelForgetsTheStarsOfALevelNotYetBeatenAndStoresNothing) {

@@ -306,6 +306,8 @@ def hud_y(screen_y):
 
 
 BAR_X, BAR_Y, BAR_W, BAR_H = 105.6, 690.4, 250, 18
+SCORE_X = 182.4             # the score label's centre, 0.38 x 480
+TARGET_CAPTION_X = 324.4    # between the targets' centre (274.4) and a score-only target (374.4)
 
 
 def upper_panel():
@@ -349,25 +351,26 @@ def upper_panel():
         ctx.set_source(gfx.radial(mx, my - 10, 2, mx, my, 30, [(0, rgb('#8a3bd1')), (1, rgb('#4a1760'))]))
         ctx.fill()
         caption(ctx, 'MOVES', mx, my - 40, 11)
-        # score pill
-        sx, sy = 158, hud_y(736)
-        gfx.rounded_rect(ctx, 104, sy - 17, 96, 34, 17)
-        ctx.set_source_rgba(*with_alpha(PLUM, 0.85))
-        ctx.fill_preserve()
-        ctx.set_line_width(2.5)
-        ctx.set_source_rgba(*CREAM)
-        ctx.stroke()
-        caption(ctx, 'SCORE', sx, sy - 27, 11)
-        # target box
-        tx0, tx1 = 202, 468
+        # One tray holds the score and the targets. The score label is centred at x = SCORE_X, so
+        # its left part is the score's well, wide enough for six digits; the targets' first icon
+        # starts at x 206 with three targets, hence no wall between the two.
+        tx0, tx1 = SCORE_X - 64, 468
         ty = hud_y(744)
         gfx.rounded_rect(ctx, tx0, ty - 34, tx1 - tx0, 68, 16)
-        ctx.set_source_rgba(*with_alpha(rgb('#fff3fa'), 0.92))
+        well = with_alpha(PLUM, 0.85)
+        ctx.set_source(gfx.linear(tx0, 0, tx1, 0, [(0, well), ((SCORE_X + 10 - tx0) / (tx1 - tx0), well),
+                                                   ((SCORE_X + 70 - tx0) / (tx1 - tx0), with_alpha(rgb('#fff3fa'), 0.92)),
+                                                   (1, with_alpha(rgb('#fff3fa'), 0.92))]))
         ctx.fill_preserve()
         ctx.set_line_width(2.5)
         ctx.set_source_rgba(*BERRY)
         ctx.stroke()
-        caption(ctx, 'TARGET', (tx0 + tx1) / 2, ty - 42, 11)
+        gfx.rounded_rect(ctx, tx0 + 2.5, ty - 31.5, tx1 - tx0 - 5, 63, 14)
+        ctx.set_line_width(1.5)
+        ctx.set_source_rgba(*with_alpha(CREAM, 0.6))
+        ctx.stroke()
+        caption(ctx, 'SCORE', SCORE_X, ty - 42, 11)
+        caption(ctx, 'TARGET', TARGET_CAPTION_X, ty - 42, 11)
         # score bar trough
         bx, by = BAR_X - 4, hud_y(BAR_Y) - BAR_H / 2 - 4
         gfx.rounded_rect(ctx, bx, by, BAR_W + 8, BAR_H + 8, (BAR_H + 8) / 2)
@@ -1308,23 +1311,27 @@ def island(index):
 
 
 def cloud():
+    """Covers a locked island: the island's own frame size, so at the map's scale it stays on its
+    page (380 x 1.2 = 456 of 480 units), and puffs only above the name plate (frame y 334 down),
+    so the island's name stays readable under it."""
     def draw(ctx, w, h):
         rnd = random.Random(5)
-        puffs = [(w * 0.5, h * 0.52, 120)]
+        cx, cy = w * 0.5, 162
+        puffs = [(cx, cy, 108)]
         for i in range(13):
             a = i * 2 * math.pi / 13
-            puffs.append((w * 0.5 + 140 * math.cos(a) * rnd.uniform(0.9, 1.1), h * 0.52 + 105 * math.sin(a) * rnd.uniform(0.9, 1.1),
-                          rnd.uniform(52, 72)))
+            puffs.append((cx + 122 * math.cos(a) * rnd.uniform(0.92, 1.0), cy + 96 * math.sin(a) * rnd.uniform(0.92, 1.0),
+                          rnd.uniform(46, 56)))
         for x, y, r in puffs:
             gfx.circle(ctx, x, y + 6, r)
         ctx.set_source_rgba(*rgb('#b8a8d8'))
         ctx.fill()
         for x, y, r in puffs:
             gfx.circle(ctx, x, y, r)
-        ctx.set_source(gfx.linear(0, 0, 0, h, [(0, rgb('#ffffff')), (1, rgb('#e4dcf5'))]))
+        ctx.set_source(gfx.linear(0, 0, 0, h, [(0, rgb('#ffffff')), (0.85, rgb('#e4dcf5'))]))
         ctx.fill()
-        P.draw_padlock(ctx, w / 2, h / 2, 3.6)
-    return _canvas(420, 360, draw, dy=6, radius=8)
+        P.draw_padlock(ctx, cx, cy, 3.6)
+    return _canvas(380, 380, draw, dy=6, radius=8)
 
 
 def world_frames():
