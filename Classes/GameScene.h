@@ -120,7 +120,8 @@ class GameScene : public eng::Layer {
   void _handleSpecialCandy(int kind, int row, int col);
   /// Turns a matched candy into a special of that kind; a locked or empty cell is left alone.
   /// A candy that is special already fires first and then gets a new picture.
-  void generateSpecialCandy(Candy* candy, std::string prefix, int kind, int colour);
+  /// False when the candy stays as it was (locked, no such frame).
+  bool generateSpecialCandy(Candy* candy, std::string prefix, int kind, int colour);
   /// Turns a candy into a special for an effect or the move bonus, for 150 points; in the bonus
   /// it also takes a move, and a candy that is special already only takes the move and points.
   void generateSpecial(Candy* candy, std::string prefix, int kind, int colour);

@@ -42,13 +42,16 @@ bool gapBeside(int row, int col) {
          (col < kLastColumn && typeAt(row, col + 1) == kNoCell);
 }
 
+// Candies, objects and bombs on open tiles; locked candies and stones stay.
+bool mayFall(int row, int col) { return typeAt(row, col) > 0 && tileValue(row, col) > 0; }
+
 // Whether the cell is ever fed from straight above: the first piece over it, past empty cells,
 // is one that falls, or the spawn rows are refilled over it. A hole, a stone or a locked candy
 // over it feeds nothing.
 bool fedFromAbove(int row, int col) {
   for (int r = row + 1; r < kBoardRows; ++r) {
     if (empty(r, col)) continue;
-    return typeAt(r, col) > 0 && tileValue(r, col) > 0;
+    return mayFall(r, col);
   }
   return true;
 }
@@ -109,9 +112,6 @@ std::vector<eng::FiniteAction*> fallSteps(Fall fall, int r, int landing) {
       return {stepBy(kStepTime, 0, -1)};
   }
 }
-
-// Candies, objects and bombs on open tiles; locked candies and stones stay.
-bool mayFall(int row, int col) { return typeAt(row, col) > 0 && tileValue(row, col) > 0; }
 
 }  // namespace
 

@@ -100,10 +100,10 @@ void GameScene::_handleSpecialCandy(int kind, int row, int col) {
   }
 }
 
-void GameScene::generateSpecialCandy(Candy* candy, std::string prefix, int kind, int colour) {
-  if (!candy || !candy->sprite || onLockedTile(*candy)) return;
+bool GameScene::generateSpecialCandy(Candy* candy, std::string prefix, int kind, int colour) {
+  if (!candy || !candy->sprite || onLockedTile(*candy)) return false;
   const std::string frame = specialFrame(prefix, colour);
-  if (!hasFrame(frame)) return;
+  if (!hasFrame(frame)) return false;
   // A bomb made into a special is an ordinary candy from now on: its countdown goes.
   dropBombCountdown(*candy);
 
@@ -126,6 +126,7 @@ void GameScene::generateSpecialCandy(Candy* candy, std::string prefix, int kind,
   }
   candy->specialType = kind;
   addSparkles(candy->sprite.get(), kind, false);
+  return true;
 }
 
 void GameScene::generateSpecial(Candy* candy, std::string prefix, int kind, int colour) {

@@ -72,10 +72,7 @@ void GameScene::removeMatchedCandy() {
         }
         const int colour = line.bomb ? kColourBombType : c->type;
         // A special standing on the chosen cell goes off and leaves the new one in its place.
-        const MySprite* before = c->sprite.get();
-        const int kindBefore = c->specialType;
-        generateSpecialCandy(c, line.prefix, line.kind, colour);
-        if (c->sprite && (c->sprite.get() != before || c->specialType != kindBefore)) {
+        if (generateSpecialCandy(c, line.prefix, line.kind, colour)) {
           earned.push_back(c);
         } else if (shape || c->specialType) {
           // A locked crossing candy takes its hit like the rest; a locked special still fires.

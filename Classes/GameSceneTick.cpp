@@ -13,10 +13,6 @@
 
 namespace {
 
-// The play layer's pieces through a tick that changes the board; one buffer for every tick, so
-// that holding them allocates nothing.
-std::vector<eng::Ref<eng::Node>> tickHold;
-
 bool rewardVideoShown() {
   isRevordShone = false;
   host::MethodInfo method;
@@ -63,10 +59,6 @@ void GameScene::boardTick(float) {
     return node->parent() == layer && !node->actionByTag(kNonBlockingActionTag);
   });
   if (!boardBusy) {
-    // Every piece on the layer lives to the end of the tick, those the removal takes off too, so
-    // that no new sprite of this tick takes the place in memory of one it replaces.
-    const auto& pieces = ownPlayLayer_->children();
-    tickHold.assign(pieces.begin(), pieces.end());
     Utility::detectHorz_VertMatches();
     fillTopRow(15);
     removeMatchedCandy();
@@ -87,7 +79,6 @@ void GameScene::boardTick(float) {
     hintcounter = 0;
   }
   refreshInput();
-  tickHold.clear();
 }
 
 void GameScene::callInterstitialAdd(eng::RefCounted*) {
