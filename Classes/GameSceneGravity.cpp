@@ -78,6 +78,17 @@ eng::FiniteAction* stepBy(double seconds, float dx, float dyCells) {
 
 enum class Fall { None, Down, DownRight, DownLeft, ThroughGap };
 
+// Whether fallOf may find a way for the piece at (r, col) at all: an empty cell below it or
+// diagonally below it, or a hole below it. Most pieces on a full board have none, and this
+// answers for them without the full test.
+bool mayMove(int r, int col) {
+  const Candy* const* below = &GameScene::candy_List[(r - 1) * NO_OF_COLUMN + col];
+  const int under = below[0]->type;
+  if (under == kEmptyCell || under == kNoCell) return true;
+  if (r == kTopRow) return false;
+  return (col != kLastColumn && below[1]->type == kEmptyCell) || (col != 0 && below[-1]->type == kEmptyCell);
+}
+
 // Where the candy at (r, col) falls this iteration: the way, and the row it lands in.
 Fall fallOf(GameScene& board, int r, int col, int& landing) {
   landing = r - 1;
@@ -129,9 +140,11 @@ void GameScene::fillTopRow(int) {
   // allocated.
   Candy* refill[kBoardCells - kVisibleCells];
   int count = 0;
-  for (int row = NO_OF_ROW; row < kBoardRows; ++row)
-    for (int col = 0; col < NO_OF_COLUMN; ++col)
-      if (empty(row, col) && tileValue(row, col) != 0) refill[count++] = GameScene::candyAt(row, col);
+#pragma GCC unroll 64
+  for (int k = kVisibleCells; k < kBoardCells; ++k) {
+    Candy* candy = candy_List[k];
+    if (candy->type == kEmptyCell && tile_Array[k] && tile_Array[k]->value != 0) refill[count++] = candy;
+  }
   for (Candy* candy : std::span(refill, size_t(count))) {
     candy->type = eng::Random::uniformInt(1, kCandyColours);
     candy->specialType = 0;  // a new candy is plain, whatever kind the emptied cell still held
@@ -162,7 +175,7 @@ bool GameScene::startPendingFall() {
   for (int row = 1; row < kBoardRows; ++row)
     for (int col = 0; col < NO_OF_COLUMN; ++col) {
       int landing = 0;
-      if (mayFall(row, col) && fallOf(*this, row, col, landing) != Fall::None) {
+      if (mayFall(row, col) && mayMove(row, col) && fallOf(*this, row, col, landing) != Fall::None) {
         Utility::fill_Matrix = true;
         return true;
       }
@@ -184,7 +197,7 @@ void GameScene::objectFilling(eng::Layer*) {
     movedAny = false;
     for (int row = 1; row < kBoardRows; ++row)
       for (int col = 0; col < NO_OF_COLUMN; ++col) {
-        if (!mayFall(row, col)) continue;
+        if (!mayFall(row, col) || !mayMove(row, col)) continue;
         int landing = 0;
         Fall fall = fallOf(*this, row, col, landing);
         if (fall == Fall::None) continue;

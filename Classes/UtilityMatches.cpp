@@ -32,6 +32,8 @@ struct ColourBits {
   uint64_t pictured = 0;
 
   ColourBits() {
+    // Asked at almost every tick: unrolled, each cell costs a few instructions.
+#pragma GCC unroll 64
     for (int k = 0; k < kSide * kSide; ++k) {
       const Candy* candy = GameScene::candy_List[k];
       if (!candy) continue;
@@ -157,7 +159,6 @@ void Utility::createTLlist(Candy* crossing) {
 }
 
 void Utility::detectHorz_VertMatches() {
-  Utility search;
   all_CandyMatches.clear();
   CandyChain::T_LCandyList.clear();
   CandyChain::specialCandyPositions.clear();
@@ -168,8 +169,15 @@ void Utility::detectHorz_VertMatches() {
   // Most searches find nothing: the bit sets say so at a glance, and only a direction with a
   // line is walked cell by cell.
   const ColourBits board;
-  if (board.anyLine(true)) search.detectHorizontalMatches();
-  if (board.anyLine(false)) search.detectVerticalMatches();
+  const bool across = board.anyLine(true), down = board.anyLine(false);
+  if (!across && !down) {
+    CandyChain::candyhorizonatallist.clear();
+    CandyChain::candyverticalList.clear();
+    return;
+  }
+  Utility search;
+  if (across) search.detectHorizontalMatches();
+  if (down) search.detectVerticalMatches();
   if (!search.horizontalMatches.empty() || !search.verticalMatches.empty()) {
     if (GameScene::gamePlayLayer)
       GameScene::gamePlayLayer->runAction(eng::Sequence::create(
