@@ -29,15 +29,30 @@ Cells swapOf(std::pair<int, int> a, std::pair<int, int> b) { return Cells{a, b};
 
 int& cell(BoardCodes& codes, int row, int col) { return codes[row * NO_OF_COLUMN + col]; }
 
-// No pair anywhere (colours step by 2 along a row, by 1 up a column), then two swaps that each
-// make a line of five: in column 4 by (2,5) to the left, and in column 0 by (2,1) to the left.
-BoardCodes twoLinesOfFive() {
+// Colours that make no pair anywhere: along a row they step by 2, up a column by 1 (mod 5).
+BoardCodes noPairs() {
   BoardCodes codes{};
   for (int row = 0; row < kBoardRows; ++row)
     for (int col = 0; col < NO_OF_COLUMN; ++col) cell(codes, row, col) = (row + 2 * col) % 5 + 1;
+  return codes;
+}
+
+// Two swaps that each make a line of five: in column 4 by (2,5) to the left, in column 0 by
+// (2,1) to the left.
+BoardCodes twoLinesOfFive() {
+  BoardCodes codes = noPairs();
   for (int row : {0, 1, 3, 4}) cell(codes, row, 4) = 3, cell(codes, row, 0) = 2;
   cell(codes, 2, 5) = 3;
   cell(codes, 2, 1) = 2;
+  return codes;
+}
+
+// Two swaps that each make a line of three across: row 2, columns 3 to 5, by (3,5) down, and
+// row 6, columns 5 to 7, by (7,7) down.
+BoardCodes twoLinesOfThree() {
+  BoardCodes codes = noPairs();
+  cell(codes, 2, 4) = 4;  // beside the 4 at (2,3); (3,5) holds a 4
+  cell(codes, 6, 6) = 2;  // beside the 2 at (6,5); (7,7) holds a 2
   return codes;
 }
 
@@ -52,18 +67,22 @@ class SimBotTest : public ::testing::Test {
     eng::director().reset();
   }
 
-  // Opens `level` on the board, a colour bomb at (7,4) and a row eliminator under it.
-  void open(const char* level) {
+  // Opens `level` on the board with colour bombs and row eliminators on the given cells.
+  void open(const char* level, const BoardCodes& codes, const Cells& bombs, const Cells& stripes = {}) {
     std::string error;
     ASSERT_TRUE(sim::useLevelFile(kLevel, level, error)) << error;
-    ASSERT_TRUE(game.open({kLevel, level, twoLinesOfFive()}, 7, error)) << error;
+    ASSERT_TRUE(game.open({kLevel, level, codes}, 7, error)) << error;
     GameScene* scene = sim::board();
     ASSERT_TRUE(scene);
-    Candy* bomb = GameScene::candyAt(7, 4);
-    scene->generateSpecialCandy(bomb, colorBombPrefix, kColourBombKind, kColourBombType);
-    Candy* stripe = GameScene::candyAt(6, 4);
-    scene->generateSpecialCandy(stripe, rowPrefix, kRowEliminator, stripe->type);
-    ASSERT_EQ(bomb->type, kColourBombType);
+    for (auto [row, col] : bombs) {
+      Candy* bomb = GameScene::candyAt(row, col);
+      scene->generateSpecialCandy(bomb, colorBombPrefix, kColourBombKind, kColourBombType);
+      ASSERT_EQ(bomb->type, kColourBombType);
+    }
+    for (auto [row, col] : stripes) {
+      Candy* stripe = GameScene::candyAt(row, col);
+      scene->generateSpecialCandy(stripe, rowPrefix, kRowEliminator, stripe->type);
+    }
   }
 
   // The two cells of the swap the greedy bot chooses, over several of its seeds.
@@ -80,13 +99,18 @@ class SimBotTest : public ::testing::Test {
 };
 
 TEST_F(SimBotTest, AskedForTwoBombsItKeepsItsBombAndMakesTheNextInAColumnBesideIt) {
-  open(kBombPairBoard);
+  open(kBombPairBoard, twoLinesOfFive(), {{7, 4}}, {{6, 4}});
   // Not the bomb with the stripe, nor the line of five in column 0, far from the bomb.
   EXPECT_EQ(choices(), std::set<Cells>{swapOf({2, 4}, {2, 5})});
 }
 
+TEST_F(SimBotTest, AskedForTwoBombsItClearsUnderTheHigherOfTwoInNeighbouringColumns) {
+  open(kBombPairBoard, twoLinesOfThree(), {{0, 2}, {4, 3}});
+  EXPECT_EQ(choices(), std::set<Cells>{swapOf({2, 5}, {3, 5})});
+}
+
 TEST_F(SimBotTest, NotAskedForTwoBombsItSpendsTheBombOnTheStripe) {
-  open(kOpenBoard);
+  open(kOpenBoard, twoLinesOfFive(), {{7, 4}}, {{6, 4}});
   EXPECT_EQ(choices(), std::set<Cells>{swapOf({6, 4}, {7, 4})});
 }
 
