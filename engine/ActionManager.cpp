@@ -86,7 +86,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
   compact();
 }
 
-Action* ActionManager::actionByTag(int tag, const Node* target) const {
+Action* ActionManager::actionByTag(int tag, const Node* target) {
   const Entry* entry = find(target);
   if (!entry) return nullptr;
   for (const Entry::Slot& slot : entry->slots) {
@@ -95,7 +95,7 @@ Action* ActionManager::actionByTag(int tag, const Node* target) const {
   return nullptr;
 }
 
-size_t ActionManager::runningActionCount(const Node* target) const {
+size_t ActionManager::runningActionCount(const Node* target) {
   const Entry* entry = find(target);
   return entry ? entry->live : 0;
 }
