@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/StateEvents.h"
 
 namespace eng {
 
@@ -14,26 +15,38 @@ EventDispatcher::~EventDispatcher() { clear(); }
 
 void EventDispatcher::addListener(EventListener* listener, Node* node) {
   if (!listener || !node) return;
+  noteStateEvent();
   listener->retain();
   listener->node_ = node;
   listener->alive_ = true;
+  ++node->listeners_;
   listeners_.push_back(listener);
 }
 
+void EventDispatcher::retire(EventListener* listener) {
+  if (!listener->alive_) return;
+  listener->alive_ = false;
+  --listener->node_->listeners_;
+  anyDead_ = true;
+}
+
 void EventDispatcher::removeListener(EventListener* listener) {
-  for (EventListener*& l : listeners_)
-    if (l == listener) l->alive_ = false;
+  for (EventListener* l : listeners_)
+    if (l == listener) retire(l);
   compact();
 }
 
 void EventDispatcher::removeListenersForNode(const Node* node) {
+  // Every node asks as it ends; only the few with listeners need the walk.
+  if (!node || node->listeners_ == 0) return;
   for (EventListener* l : listeners_)
-    if (l->node_ == node) l->alive_ = false;
+    if (l->node_ == node) retire(l);
   compact();
 }
 
 void EventDispatcher::compact() {
-  if (dispatching_ > 0) return;  // the walk in progress holds its own references
+  if (dispatching_ > 0 || !anyDead_) return;  // the walk in progress holds its own references
+  anyDead_ = false;
   std::erase_if(listeners_, [](EventListener* l) {
     if (l->alive_) return false;
     l->node_ = nullptr;
@@ -42,7 +55,10 @@ void EventDispatcher::compact() {
   });
 }
 
-void EventDispatcher::setEnabled(bool enabled) { enabled_ = enabled; }
+void EventDispatcher::setEnabled(bool enabled) {
+  if (enabled != enabled_) noteStateEvent();
+  enabled_ = enabled;
+}
 
 template <class L>
 std::vector<L*> EventDispatcher::listenersInPriorityOrder() {
@@ -80,6 +96,7 @@ EventDispatcher::ActiveTouch* EventDispatcher::findTouch(int id) {
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
   if (!enabled_) return;
+  noteStateEvent();
   if (findTouch(id)) finishTouch(id, location, true);  // a lost release: end the old touch first
   ++dispatching_;
   ActiveTouch active;
@@ -104,6 +121,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
 
 void EventDispatcher::touchMoved(int id, Vec2 location) {
   if (!enabled_) return;
+  noteStateEvent();
   ActiveTouch* active = findTouch(id);
   if (!active) return;
   active->touch.previous_ = active->touch.location_;
@@ -134,6 +152,7 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
   auto it = std::find_if(touches_.begin(), touches_.end(),
                          [id](const ActiveTouch& t) { return t.touch.id_ == id; });
   if (it == touches_.end()) return;
+  noteStateEvent();
   ActiveTouch active = std::move(*it);
   touches_.erase(it);
   active.touch.previous_ = active.touch.location_;
@@ -151,6 +170,7 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
 
 void EventDispatcher::keyPressed(KeyCode code) {
   if (!enabled_) return;
+  noteStateEvent();
   ++dispatching_;
   Event event;
   for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>()) {
@@ -163,6 +183,7 @@ void EventDispatcher::keyPressed(KeyCode code) {
 
 void EventDispatcher::keyReleased(KeyCode code) {
   if (!enabled_) return;
+  noteStateEvent();
   ++dispatching_;
   Event event;
   for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>()) {
@@ -177,7 +198,7 @@ void EventDispatcher::clear() {
   for (ActiveTouch& t : touches_)
     for (TouchListener* l : t.claimers) l->release();
   touches_.clear();
-  for (EventListener* l : listeners_) l->alive_ = false;
+  for (EventListener* l : listeners_) retire(l);
   compact();
 }
 

@@ -48,10 +48,12 @@ class EventDispatcher {
   void finishTouch(int id, Vec2 location, bool cancelled);
   ActiveTouch* findTouch(int id);
   void compact();
+  void retire(EventListener* listener);
 
   std::vector<EventListener*> listeners_;  // retained
   std::vector<ActiveTouch> touches_;
   bool enabled_ = true;
+  bool anyDead_ = false;  // a listener waits for compact()
   int dispatching_ = 0;
 };
 
