@@ -60,30 +60,50 @@ void EventDispatcher::setEnabled(bool enabled) {
   enabled_ = enabled;
 }
 
+namespace {
+// Marks the node of a listener that may answer until the walk gives it its rank.
+constexpr int kListening = -2;
+}  // namespace
+
+// The drawing walk backwards: children above their parent from the last drawn, the node itself,
+// then the children below it. Listeners' nodes get ranks 0, 1, ... from the topmost down; every
+// node sorts its children as the drawing walk does.
+void EventDispatcher::rankTopmostFirst(Node* node, int& next) {
+  node->sortChildren();
+  const std::vector<Node*>& children = node->children_;
+  size_t below = 0;
+  while (below < children.size() && children[below]->z_ < 0) ++below;
+  for (size_t i = children.size(); i > below; --i) rankTopmostFirst(children[i - 1], next);
+  if (node->drawRank_ == kListening) node->drawRank_ = next++;
+  for (size_t i = below; i > 0; --i) rankTopmostFirst(children[i - 1], next);
+}
+
 template <class L>
 std::vector<L*> EventDispatcher::listenersInPriorityOrder() {
   std::vector<L*> result;
   Scene* scene = director().runningScene();
   if (!scene) return result;
-  // Each node of the scene notes its place in drawing order; a listener whose node the walk
-  // never reaches is not in this scene.
-  std::vector<std::pair<int, L*>> ranked;
-  for (size_t i = 0; i < listeners_.size(); ++i) {
-    auto* l = dynamic_cast<L*>(listeners_[i]);
-    if (!l || !l->alive_ || !l->enabled_ || !l->node_->isRunning()) continue;
-    l->node_->drawRank_ = Node::kNotDrawn;
-    ranked.emplace_back(Node::kNotDrawn, l);
+  ranked_.clear();
+  for (EventListener* l : listeners_) {
+    if (l->kind_ != L::kKind || !l->alive_ || !l->enabled_ || !l->node_->isRunning()) continue;
+    l->node_->drawRank_ = kListening;
+    ranked_.emplace_back(0, l);
   }
-  int index = 0;
-  scene->walkInDrawOrder([&index](Node* n) { n->drawRank_ = index++; });
-  for (auto& [rank, l] : ranked) rank = l->node_->drawRank_;
-  std::erase_if(ranked, [](const auto& entry) { return entry.first == Node::kNotDrawn; });
-  // Topmost first; listeners of one node keep their order of registration.
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [rank, l] : ranked) {
+  // A listener whose node the walk never reaches is not in this scene.
+  int ranks = 0;
+  rankTopmostFirst(scene, ranks);
+  // Topmost first; listeners of one node keep their order of registration (a counting sort).
+  rankStarts_.assign(size_t(ranks) + 1, 0);
+  for (auto& [rank, l] : ranked_) {
+    rank = l->node_->drawRank_;
+    if (rank >= 0) ++rankStarts_[size_t(rank) + 1];
+  }
+  for (int r = 0; r < ranks; ++r) rankStarts_[size_t(r) + 1] += rankStarts_[size_t(r)];
+  result.resize(size_t(rankStarts_[size_t(ranks)]));
+  for (auto& [rank, l] : ranked_) {
+    if (rank < 0) continue;
     l->retain();
-    result.push_back(l);
+    result[size_t(rankStarts_[size_t(rank)]++)] = static_cast<L*>(l);
   }
   return result;
 }

@@ -45,6 +45,7 @@ class EventDispatcher {
   };
   template <class L>
   std::vector<L*> listenersInPriorityOrder();
+  static void rankTopmostFirst(Node* node, int& next);
   void finishTouch(int id, Vec2 location, bool cancelled);
   ActiveTouch* findTouch(int id);
   void compact();
@@ -52,6 +53,9 @@ class EventDispatcher {
 
   std::vector<EventListener*> listeners_;  // retained
   std::vector<ActiveTouch> touches_;
+  // Scratch of listenersInPriorityOrder, kept to spare an allocation per event.
+  std::vector<std::pair<int, EventListener*>> ranked_;
+  std::vector<int> rankStarts_;
   bool enabled_ = true;
   bool anyDead_ = false;  // a listener waits for compact()
   int dispatching_ = 0;
