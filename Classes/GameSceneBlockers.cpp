@@ -14,6 +14,32 @@ namespace {
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n) + ".png"; }
 
+// The overlays and stones are redrawn after every hit: their names are built once per number.
+class FrameNames {
+ public:
+  explicit FrameNames(const char* prefix) : prefix_(prefix) {}
+  const std::string& operator()(int n) {
+    if (n < kLowest || n >= kLowest + kCount) {
+      spare_ = numbered(prefix_, n);
+      return spare_;
+    }
+    std::string& name = names_[n - kLowest];
+    if (name.empty()) name = numbered(prefix_, n);
+    return name;
+  }
+
+ private:
+  static constexpr int kLowest = -16;
+  static constexpr int kCount = 64;
+  const char* prefix_;
+  std::string names_[kCount];
+  std::string spare_;
+};
+
+FrameNames lockFrames("ice");
+FrameNames layerFrames("ice_");
+FrameNames stoneFrames("stone_");
+
 void addCollectMarker(Candy* candy) {
   auto* marker = eng::Sprite::createWithFrameName("collect.png");
   if (!marker) return;
@@ -54,7 +80,7 @@ void GameScene::stone() {
                  k % NO_OF_COLUMN);
     } else if (stones[k] > 0 && hasSprite) {
       candy->type = kStoneCell;
-      candy->sprite->setSpriteFrame(numbered("stone_", stones[k]));
+      candy->sprite->setSpriteFrame(stoneFrames(stones[k]));
     } else if (stones[k] > 0) {
       // A stone that was never on screen must not be chipped and counted as broken later.
       eng::log("stone: cell (%d, %d) has no piece to hold a stone", k / NO_OF_COLUMN, k % NO_OF_COLUMN);
@@ -94,7 +120,7 @@ void GameScene::ice() {
       continue;
     }
     // Locks lie over the candy, layers under it.
-    std::string frame = v < 0 ? numbered("ice", v) : numbered("ice_", v);
+    const std::string& frame = v < 0 ? lockFrames(v) : layerFrames(v);
     if (tile->overlay) {
       tile->overlay->setSpriteFrame(frame);
       continue;

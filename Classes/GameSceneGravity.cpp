@@ -1,6 +1,7 @@
 // Gravity and refill: candies fall into empty cells, straight, diagonally past what cannot
 // fall, or through gaps in the board, and new candies wait in the spawn rows above.
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,17 @@ eng::FiniteAction* stepBy(double seconds, float dx, float dyCells) {
 
 enum class Fall { None, Down, DownRight, DownLeft, ThroughGap };
 
+// Whether fallOf may find a way for the piece at (r, col) at all: an empty cell below it or
+// diagonally below it, or a hole below it. Most pieces on a full board have none, and this
+// answers for them without the full test.
+bool mayMove(int r, int col) {
+  const Candy* const* below = &GameScene::candy_List[(r - 1) * NO_OF_COLUMN + col];
+  const int under = below[0]->type;
+  if (under == kEmptyCell || under == kNoCell) return true;
+  if (r == kTopRow) return false;
+  return (col != kLastColumn && below[1]->type == kEmptyCell) || (col != 0 && below[-1]->type == kEmptyCell);
+}
+
 // Where the candy at (r, col) falls this iteration: the way, and the row it lands in.
 Fall fallOf(GameScene& board, int r, int col, int& landing) {
   landing = r - 1;
@@ -99,28 +111,41 @@ Candy* fallTarget(Fall fall, int landing, int col) {
   return GameScene::candyAt(landing, col + side);
 }
 
-std::vector<eng::FiniteAction*> fallSteps(Fall fall, int r, int landing) {
+// The steps of one fall, one per cell it passes; at most two.
+struct FallSteps {
+  eng::FiniteAction* step[2];
+  int count;
+};
+
+FallSteps fallSteps(Fall fall, int r, int landing) {
   switch (fall) {
     case Fall::DownRight:
-      return {stepBy(kStepTime, kCellSize, -1)};
+      return {{stepBy(kStepTime, kCellSize, -1)}, 1};
     case Fall::DownLeft:
-      return {stepBy(kStepTime, -kCellSize, -1)};
-    case Fall::ThroughGap:
+      return {{stepBy(kStepTime, -kCellSize, -1)}, 1};
+    case Fall::ThroughGap: {
       // Out of sight behind the mask through the gap, then the last cell in view.
-      return {stepBy(0.01, 0, float(landing - r + 1)), stepBy(kStepTime, 0, -1)};
+      eng::FiniteAction* hidden = stepBy(0.01, 0, float(landing - r + 1));
+      return {{hidden, stepBy(kStepTime, 0, -1)}, 2};
+    }
     default:
-      return {stepBy(kStepTime, 0, -1)};
+      return {{stepBy(kStepTime, 0, -1)}, 1};
   }
 }
 
 }  // namespace
 
 void GameScene::fillTopRow(int) {
-  std::vector<Candy*> refill;
-  for (int row = NO_OF_ROW; row < kBoardRows; ++row)
-    for (int col = 0; col < NO_OF_COLUMN; ++col)
-      if (tileValue(row, col) != 0 && empty(row, col)) refill.push_back(GameScene::candyAt(row, col));
-  for (Candy* candy : refill) {
+  // Nearly every tick finds the spawn rows full: the cheap test comes first, and nothing is
+  // allocated.
+  Candy* refill[kBoardCells - kVisibleCells];
+  int count = 0;
+#pragma GCC unroll 64
+  for (int k = kVisibleCells; k < kBoardCells; ++k) {
+    Candy* candy = candy_List[k];
+    if (candy->type == kEmptyCell && tile_Array[k] && tile_Array[k]->value != 0) refill[count++] = candy;
+  }
+  for (Candy* candy : std::span(refill, size_t(count))) {
     candy->type = eng::Random::uniformInt(1, kCandyColours);
     candy->specialType = 0;  // a new candy is plain, whatever kind the emptied cell still held
     MySprite* sprite = MySprite::createWithFrameCache(candy->get_NormalCandy_Name());
@@ -150,7 +175,7 @@ bool GameScene::startPendingFall() {
   for (int row = 1; row < kBoardRows; ++row)
     for (int col = 0; col < NO_OF_COLUMN; ++col) {
       int landing = 0;
-      if (mayFall(row, col) && fallOf(*this, row, col, landing) != Fall::None) {
+      if (mayFall(row, col) && mayMove(row, col) && fallOf(*this, row, col, landing) != Fall::None) {
         Utility::fill_Matrix = true;
         return true;
       }
@@ -165,31 +190,31 @@ bool GameScene::checkValidleft(int row, int col) { return sideMayFeed(row, col, 
 void GameScene::objectFilling(eng::Layer*) {
   for (Candy* candy : candy_List) candy->actions.clear();
 
+  // Bottom up, row by row: a piece only ever lands in a lower row, so every cell still holds
+  // what it held when the pass began by the time the pass reaches it.
   bool movedAny = true;
   while (movedAny) {
     movedAny = false;
-    std::vector<Candy*> falling;
     for (int row = 1; row < kBoardRows; ++row)
-      for (int col = 0; col < NO_OF_COLUMN; ++col)
-        if (mayFall(row, col)) falling.push_back(GameScene::candyAt(row, col));
-    for (Candy* c : falling) {
-      int landing = 0;
-      Fall fall = fallOf(*this, c->row, c->column, landing);
-      if (fall == Fall::None) continue;
-      Candy* target = fallTarget(fall, landing, c->column);
-      std::vector<eng::FiniteAction*> steps = fallSteps(fall, c->row, landing);
-      // The steps travel with the sprite, one per cell it passes.
-      if (!c->actions.empty()) {
-        target->actions = c->actions;
+      for (int col = 0; col < NO_OF_COLUMN; ++col) {
+        if (!mayFall(row, col) || !mayMove(row, col)) continue;
+        int landing = 0;
+        Fall fall = fallOf(*this, row, col, landing);
+        if (fall == Fall::None) continue;
+        Candy* c = GameScene::candyAt(row, col);
+        Candy* target = fallTarget(fall, landing, col);
+        const FallSteps steps = fallSteps(fall, row, landing);
+        // The steps travel with the sprite, one per cell it passes; an empty cell holds none.
+        if (!c->actions.empty()) target->actions = std::move(c->actions);
         c->actions.clear();
+        for (int i = 0; i < steps.count; ++i) target->actions.emplace_back(steps.step[i]);
+        moveCandy(c, target);
+        movedAny = true;
       }
-      for (eng::FiniteAction* step : steps) target->actions.emplace_back(step);
-      moveCandy(c, target);
-      movedAny = true;
-    }
   }
 
   size_t longest = 0;
+  std::vector<eng::FiniteAction*> fall;
   for (Candy* candy : candy_List) {
     if (candy->actions.empty()) continue;
     candy->actions.emplace_back(eng::Spawn::create({
@@ -198,7 +223,7 @@ void GameScene::objectFilling(eng::Layer*) {
         eng::EaseIn::create(eng::ScaleTo::create(0.14, 1.0f), 2),
     }));
     longest = std::max(longest, candy->actions.size());
-    std::vector<eng::FiniteAction*> fall;
+    fall.clear();
     for (const auto& step : candy->actions) fall.push_back(step.get());
     if (candy->sprite) candy->sprite->runAction(eng::Sequence::create(fall));
   }

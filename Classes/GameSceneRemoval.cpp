@@ -55,6 +55,7 @@ void GameScene::removeMatchedCandy() {
   };
 
   for (const SpecialLine& line : specialLines) {
+    if (line.chains.empty()) continue;
     // Effects may change the board under the walk; the chains are taken as they stand now.
     const std::vector<CandyChain::Group> chains = line.chains;
     const bool shape = line.kind == kTLBlast;
@@ -83,6 +84,7 @@ void GameScene::removeMatchedCandy() {
   }
 
   for (const auto* plain : {&CandyChain::candyhorizonatallist, &CandyChain::candyverticalList}) {
+    if (plain->empty()) continue;
     const std::vector<CandyChain::Group> chains = *plain;
     for (const CandyChain::Group& chain : chains)
       for (Candy* c : chain) fireOrHit(c);

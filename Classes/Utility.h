@@ -29,14 +29,14 @@ class Utility : public eng::RefCounted {
   static bool has_ChainatColumnRow(int row, int column, int type);
 
   template <typename T>
-  static bool contains(std::vector<T> list, T item) {
-    return !list.empty() && std::find(list.begin(), list.end(), item) != list.end();
+  static bool contains(const std::vector<T>& list, T item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
   }
 
   void detectHorizontalMatches();
   void detectVerticalMatches();
-  void createhorizontalList(Utility copy);
-  void createVerticalList(Utility copy);
+  void createhorizontalList(const Utility& copy);
+  void createVerticalList(const Utility& copy);
   void createTLlist(Candy* crossing);
 
   // Every candy of every line of the last search: vertical lines first, then horizontal.

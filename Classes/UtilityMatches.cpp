@@ -1,6 +1,7 @@
 // The line search: every line of three or more of one colour on the visible board, sorted into
 // the match lists the removal and special-candy steps read.
 #include <algorithm>
+#include <cstdint>
 
 #include "Candy.h"
 #include "CandyChain.h"
@@ -24,23 +25,64 @@ int typeAt(int row, int column) {
   return candy ? candy->type : 0;
 }
 
-// Appends every line of one direction. `at(line, step)` is the candy at position `step` along
-// line `line`: columns of a row for the horizontal search, rows of a column for the vertical.
-template <typename At>
-void findLines(std::vector<Candy*>& out, At at) {
-  out.clear();
+// The visible board as bit sets, one bit per cell (row * 8 + column): a set per colour (set 0
+// holds every other piece), and the coloured candies that have a picture.
+struct ColourBits {
+  uint64_t colour[kCandyColours + 1] = {};
+  uint64_t pictured = 0;
+
+  ColourBits() {
+    // Asked at almost every tick: unrolled, each cell costs a few instructions.
+#pragma GCC unroll 64
+    for (int k = 0; k < kSide * kSide; ++k) {
+      const Candy* candy = GameScene::candy_List[k];
+      if (!candy) continue;
+      // Without branches on the colour: every other piece goes to the unused set 0.
+      const bool coloured = isCandyColour(candy->type);
+      const uint64_t bit = uint64_t(1) << k;
+      colour[coloured ? candy->type : 0] |= bit;
+      pictured |= coloured && candy->sprite ? bit : 0;
+    }
+  }
+
+  // Whether a line of one direction exists: a candy with a picture that two more of its colour
+  // follow, to the right (`across`) or above. That is exactly when findLines finds one.
+  bool anyLine(bool across) const {
+    // Cells in columns 0 to 5, where a run of three to the right still fits in the row.
+    constexpr uint64_t kFitsInRow = 0x3F3F3F3F3F3F3F3FULL;
+    const int step = across ? 1 : kSide;
+    for (int c = 1; c <= kCandyColours; ++c) {
+      const uint64_t x = colour[c];
+      uint64_t starts = x & (x >> step) & (x >> (2 * step));
+      if (across) starts &= kFitsInRow;
+      if (starts & pictured) return true;
+    }
+    return false;
+  }
+};
+static_assert(kSide * kSide == 64, "one bit per visible cell");
+
+// Appends every line of one direction: columns of a row for the horizontal search (`across`),
+// rows of a column for the vertical. In a run of one colour the line starts at the first candy
+// with a picture that two more of the run follow, and takes the rest of the run.
+void findLines(bool across, std::vector<Candy*>& out) {
   for (int line = 0; line < kSide; ++line) {
+    auto cell = [&](int j) { return across ? GameScene::candyAt(line, j) : GameScene::candyAt(j, line); };
+    auto type = [&](int j) { return across ? typeAt(line, j) : typeAt(j, line); };
     int j = 0;
     while (j <= kSide - 3) {
-      Candy* first = at(line, j);
-      int c = first ? first->type : 0;
-      bool starts = first && first->sprite && isCandyColour(c) && at(line, j + 1) &&
-                    at(line, j + 1)->type == c && at(line, j + 2) && at(line, j + 2)->type == c;
-      if (!starts) {
+      const int colour = type(j);
+      if (!isCandyColour(colour)) {
         ++j;
         continue;
       }
-      while (j < kSide && at(line, j) && at(line, j)->type == c) out.push_back(at(line, j++));
+      int end = j + 1;
+      while (end < kSide && type(end) == colour) ++end;
+      int start = j;
+      while (start <= end - 3 && !cell(start)->sprite) ++start;
+      if (start <= end - 3)
+        for (int k = start; k < end; ++k) out.push_back(cell(k));
+      j = end;
     }
   }
 }
@@ -68,20 +110,22 @@ void moveFours(std::vector<CandyChain::Group>& lines, std::vector<CandyChain::Gr
 }  // namespace
 
 void Utility::detectHorizontalMatches() {
-  findLines(horizontalMatches, [](int row, int column) { return GameScene::candyAt(row, column); });
+  horizontalMatches.clear();
+  findLines(true, horizontalMatches);
 }
 
 void Utility::detectVerticalMatches() {
-  findLines(verticalMatches, [](int column, int row) { return GameScene::candyAt(row, column); });
+  verticalMatches.clear();
+  findLines(false, verticalMatches);
 }
 
-void Utility::createhorizontalList(Utility copy) {
+void Utility::createhorizontalList(const Utility& copy) {
   groupLines(copy.horizontalMatches, CandyChain::candyhorizonatallist, [](Candy* last, Candy* next) {
     return next->type == last->type && next->row == last->row && next->column == last->column + 1;
   });
 }
 
-void Utility::createVerticalList(Utility copy) {
+void Utility::createVerticalList(const Utility& copy) {
   groupLines(copy.verticalMatches, CandyChain::candyverticalList, [](Candy* last, Candy* next) {
     return next->type == last->type && next->column == last->column && next->row == last->row + 1;
   });
@@ -115,7 +159,6 @@ void Utility::createTLlist(Candy* crossing) {
 }
 
 void Utility::detectHorz_VertMatches() {
-  Utility search;
   all_CandyMatches.clear();
   CandyChain::T_LCandyList.clear();
   CandyChain::specialCandyPositions.clear();
@@ -123,8 +166,18 @@ void Utility::detectHorz_VertMatches() {
   CandyChain::column_Eliminator.clear();
   CandyChain::ColorBombList.clear();
 
-  search.detectHorizontalMatches();
-  search.detectVerticalMatches();
+  // Most searches find nothing: the bit sets say so at a glance, and only a direction with a
+  // line is walked cell by cell.
+  const ColourBits board;
+  const bool across = board.anyLine(true), down = board.anyLine(false);
+  if (!across && !down) {
+    CandyChain::candyhorizonatallist.clear();
+    CandyChain::candyverticalList.clear();
+    return;
+  }
+  Utility search;
+  if (across) search.detectHorizontalMatches();
+  if (down) search.detectVerticalMatches();
   if (!search.horizontalMatches.empty() || !search.verticalMatches.empty()) {
     if (GameScene::gamePlayLayer)
       GameScene::gamePlayLayer->runAction(eng::Sequence::create(
@@ -150,11 +203,8 @@ void Utility::detectHorz_VertMatches() {
 }
 
 bool Utility::hasLine() {
-  Utility search;
-  search.detectHorizontalMatches();
-  if (!search.horizontalMatches.empty()) return true;
-  search.detectVerticalMatches();
-  return !search.verticalMatches.empty();
+  const ColourBits board;
+  return board.anyLine(true) || board.anyLine(false);
 }
 
 bool Utility::check_valid_RowColumn_Swap(int row, int column) {

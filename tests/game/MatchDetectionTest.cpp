@@ -1,3 +1,4 @@
+#include <random>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,55 @@ TEST_F(MatchDetectionTest, QueriesLookAtTheNeighboursOnly) {
     EXPECT_FALSE(Utility::check_valid_RowColumn_Swap(r, c)) << r << "," << c;
   at(4, 4)->sprite = nullptr;
   EXPECT_FALSE(Utility::check_valid_RowColumn_Swap(4, 4));
+}
+
+// The rule stated cell by cell: a line starts at a coloured candy with a picture that two more
+// of its colour follow, and runs on while the colour does. `across` walks rows, else columns.
+std::vector<Candy*> linesByTheRule(bool across) {
+  auto cell = [&](int line, int j) {
+    return across ? GameScene::candyAt(line, j) : GameScene::candyAt(j, line);
+  };
+  std::vector<Candy*> out;
+  for (int line = 0; line < 8; ++line)
+    for (int j = 0; j <= 5;) {
+      const int c = cell(line, j)->type;
+      if (!cell(line, j)->sprite || c < 1 || c > 5 || cell(line, j + 1)->type != c ||
+          cell(line, j + 2)->type != c) {
+        ++j;
+        continue;
+      }
+      while (j < 8 && cell(line, j)->type == c) out.push_back(cell(line, j++));
+    }
+  return out;
+}
+
+TEST_F(MatchDetectionTest, TheSearchFollowsTheRuleOnRandomBoards) {
+  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+  // Few colours so that lines are common; holes, stones, objects, bombs and pieces without a
+  // picture in between, and runs that reach the edge of a row into the next.
+  const int pieces[] = {1, 1, 2, 2, 3, 3, 0, -1, -2, 6, 12};
+  std::vector<eng::Ref<MySprite>> pictures;
+  for (int k = 0; k < kVisibleCells; ++k) pictures.push_back(GameScene::candy_List[k]->sprite);
+  std::mt19937 draw(7);
+  int withLine = 0;
+  for (int board = 0; board < 400; ++board) {
+    for (int r = 0; r < NO_OF_ROW; ++r)
+      for (int c = 0; c < NO_OF_COLUMN; ++c) {
+        Candy* candy = at(r, c);
+        candy->type = pieces[draw() % std::size(pieces)];
+        candy->sprite = draw() % 8 == 0 ? nullptr : pictures[size_t(cellIndex(r, c))];
+      }
+    const std::vector<Candy*> across = linesByTheRule(true), down = linesByTheRule(false);
+    std::vector<Candy*> all = down;
+    all.insert(all.end(), across.begin(), across.end());
+    const bool line = !all.empty();
+    withLine += line;
+    ASSERT_EQ(Utility::hasLine(), line) << "board " << board;
+    Utility::detectHorz_VertMatches();
+    ASSERT_EQ(Utility::all_CandyMatches, all) << "board " << board;
+  }
+  EXPECT_GT(withLine, 100);
+  EXPECT_LT(withLine, 400);
 }
 
 }  // namespace
