@@ -1,6 +1,7 @@
 #include "app/SimBot.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Candy.h"
 #include "GameScene.h"
@@ -51,11 +52,102 @@ bool bombPairAsked() {
   return false;
 }
 
+// A colour bomb swapped with anything but another bomb: it spends the bomb.
 bool loneBombMove(const Move& m) {
   const Candy* a = GameScene::candyAt(m.row, m.col);
   const Candy* b = GameScene::candyAt(m.row + m.rowStep, m.col + m.colStep);
-  if (a->type == kColourBombType) std::swap(a, b);
-  return b->type == kColourBombType && a->type != kColourBombType && a->specialType == 0;
+  return (a->type == kColourBombType) != (b->type == kColourBombType);
+}
+
+// The ends of the straight run of `type` through (row, col) along (dr, dc).
+struct Run {
+  int fromRow, fromCol, toRow, toCol, length;
+};
+Run runThrough(int row, int col, int dr, int dc, int type) {
+  Run run{row, col, row, col, 1};
+  while (onVisibleBoard(run.toRow + dr, run.toCol + dc) &&
+         GameScene::candyAt(run.toRow + dr, run.toCol + dc)->type == type)
+    run.toRow += dr, run.toCol += dc, ++run.length;
+  while (onVisibleBoard(run.fromRow - dr, run.fromCol - dc) &&
+         GameScene::candyAt(run.fromRow - dr, run.fromCol - dc)->type == type)
+    run.fromRow -= dr, run.fromCol -= dc, ++run.length;
+  return run;
+}
+
+std::vector<std::pair<int, int>> colourBombs() {
+  std::vector<std::pair<int, int>> bombs;
+  for (int row = 0; row < NO_OF_ROW; ++row)
+    for (int col = 0; col < NO_OF_COLUMN; ++col)
+      if (GameScene::candyAt(row, col)->type == kColourBombType) bombs.push_back({row, col});
+  return bombs;
+}
+
+// Cells whose candies keep two nearly neighbouring bombs apart: those under the higher of two
+// bombs in neighbouring columns, or between two bombs of one column. Clearing one lets it sink
+// towards the other.
+std::vector<std::pair<int, int>> cellsBetweenBombs(const std::vector<std::pair<int, int>>& bombs) {
+  std::vector<std::pair<int, int>> cells;
+  for (auto [r1, c1] : bombs)
+    for (auto [r2, c2] : bombs) {
+      if (r1 <= r2 || std::abs(c1 - c2) > 1) continue;  // (r1, c1) is the higher bomb
+      for (int r = c1 == c2 ? r2 + 1 : r2; r < r1; ++r) cells.push_back({r, c1});
+    }
+  return cells;
+}
+
+struct SwapLook {
+  int bombColumn = -1;         // where the swap leaves a new colour bomb (a line of five), or -1
+  bool clearsBetween = false;  // its lines take a candy of `between`
+  bool firesSpecial = false;   // a special goes off, and may take a bomb with it
+};
+
+SwapLook lookAtSwap(const Move& m, const std::vector<std::pair<int, int>>& between) {
+  SwapLook look;
+  Candy* a = GameScene::candyAt(m.row, m.col);
+  Candy* b = GameScene::candyAt(m.row + m.rowStep, m.col + m.colStep);
+  if (a->type == kColourBombType || b->type == kColourBombType) return look;
+  if (a->specialType && b->specialType) {
+    look.firesSpecial = true;
+    return look;
+  }
+  std::swap(a->type, b->type);
+  for (const Candy* c : {a, b}) {
+    if (!isCandyColour(c->type)) continue;
+    for (Run run :
+         {runThrough(c->row, c->column, 0, 1, c->type), runThrough(c->row, c->column, 1, 0, c->type)}) {
+      if (run.length < 3) continue;
+      if (run.length >= 5) look.bombColumn = c->column;
+      for (int r = run.fromRow; r <= run.toRow; ++r)
+        for (int col = run.fromCol; col <= run.toCol; ++col)
+          look.firesSpecial |= GameScene::candyAt(r, col)->specialType != 0;
+      for (auto [r, col] : between)
+        if (r >= run.fromRow && r <= run.toRow && col >= run.fromCol && col <= run.toCol)
+          look.clearsBetween = true;
+    }
+  }
+  std::swap(a->type, b->type);
+  return look;
+}
+
+// While two bombs swapped together are asked for: a new bomb that will sink beside one already
+// made comes first after the bomb pair itself, then a line that lets a bomb sink towards another.
+void preferBombsTogether(std::vector<Move>& moves) {
+  const auto bombs = colourBombs();
+  if (bombs.empty()) return;
+  const auto between = cellsBetweenBombs(bombs);
+  for (Move& m : moves) {
+    if (m.removes >= kVisibleCells - 2) continue;
+    SwapLook look = lookAtSwap(m, between);
+    bool nearBomb = std::any_of(bombs.begin(), bombs.end(), [&](auto bomb) {
+      return look.bombColumn >= 0 && std::abs(bomb.second - look.bombColumn) <= 1;
+    });
+    if (nearBomb)
+      m.removes = kVisibleCells - 1;
+    else if (look.clearsBetween)
+      m.removes = kVisibleCells - 2;
+    else if (look.firesSpecial)
+      m.removes = 1;
+  }
 }
 
 }  // namespace
@@ -97,10 +189,12 @@ std::optional<Move> Bot::choose() {
   std::vector<Move> moves = movesOnBoard(kind_ == BotKind::Greedy);
   if (moves.empty()) return std::nullopt;
   if (kind_ == BotKind::Greedy) {
-    // Asked for two bombs swapped, it keeps a bomb for the next one rather than spend it on a
-    // plain candy, while it has anything else to play.
-    if (bombPairAsked() && !std::all_of(moves.begin(), moves.end(), loneBombMove))
-      std::erase_if(moves, loneBombMove);
+    // Asked for two bombs swapped, it keeps a bomb for the next one rather than spend it on any
+    // other candy, while it has anything else to play, and works to bring two bombs together.
+    if (bombPairAsked()) {
+      if (!std::all_of(moves.begin(), moves.end(), loneBombMove)) std::erase_if(moves, loneBombMove);
+      preferBombsTogether(moves);
+    }
     int best = std::max_element(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
                  return a.removes < b.removes;
                })->removes;

@@ -9,9 +9,6 @@ COMBOS = range(17, 23)
 BLOCKER_OF_TARGET = {6: "obj6", 7: "obj7", 8: "obj8", 13: "mark", 14: "stone", 15: "ice", 16: "layer"}
 # Specials need room: a colour bomb is a line of five, a combination two specials side by side.
 MIN_CELLS = {12: 42, 17: 56, 18: 56, 19: 56, 20: 56, 21: 56, 22: 56}
-# Two colour bombs swapped together: the greedy bot spends a bomb as soon as it has one, so two
-# rarely stand side by side and no level it must win in its band can ask for them yet.
-NOT_ASKED_YET = {22}
 # A kind first shown without being asked for must be asked for soon after.
 TEACH_WITHIN = 3
 
@@ -112,7 +109,7 @@ def check_catalogue(levels, docs):
             first_seen.setdefault(kind, lv.number)
         for kind in wanted:
             first_asked.setdefault(kind, lv.number)
-    missing = [KIND_NAMES[k] for k in range(1, 23) if k not in used and k not in NOT_ASKED_YET]
+    missing = [KIND_NAMES[k] for k in range(1, 23) if k not in used]
     if missing:
         raise CatalogueError("target kinds never asked for: %s" % ", ".join(missing))
     # Teaching order: a blocker is first met where it is not needed, and asked for soon after.

@@ -99,6 +99,15 @@ def parse_pairs(text, what, line):
     return pairs
 
 
+def parse_levels(text):
+    """The level numbers of "1-5,9", in the order given (the levels start in that order)."""
+    chosen = []
+    for part in text.split(","):
+        a, _, b = part.partition("-")
+        chosen += [n for n in range(int(a), int(b or a) + 1) if n not in chosen]
+    return chosen
+
+
 def read_table(path=TABLE):
     levels = []
     for n, raw in enumerate(open(path).read().splitlines(), 1):
