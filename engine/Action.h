@@ -52,8 +52,9 @@ class FiniteAction : public Action {
  public:
   void start(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override { return done_; }
-  double duration() const override { return duration_; }
+  // Final, so that composites stepping their children ask without a virtual call.
+  bool isDone() const final { return done_; }
+  double duration() const final { return duration_; }
   FiniteAction* clone() const override = 0;
   FiniteAction* reverse() const override { return nullptr; }
   /// Sets the state for normalised time t (0..1; easings may reach a little beyond).

@@ -89,7 +89,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
   compact();
 }
 
-Action* ActionManager::actionByTag(int tag, const Node* target) const {
+Action* ActionManager::actionByTag(int tag, const Node* target) {
   const Entry* entry = find(target);
   if (!entry) return nullptr;
   for (const Entry::Slot& slot : entry->slots) {
@@ -98,7 +98,7 @@ Action* ActionManager::actionByTag(int tag, const Node* target) const {
   return nullptr;
 }
 
-size_t ActionManager::runningActionCount(const Node* target) const {
+size_t ActionManager::runningActionCount(const Node* target) {
   const Entry* entry = find(target);
   return entry ? entry->live : 0;
 }

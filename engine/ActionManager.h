@@ -43,8 +43,9 @@ class ActionManager {
   void removeAllActionsFromTarget(Node* target);
   /// Removes the first running action of the target with that tag.
   void removeActionByTag(int tag, Node* target);
-  Action* actionByTag(int tag, const Node* target) const;
-  size_t runningActionCount(const Node* target) const;
+  /// The target leads to its own record, so asking needs no manager.
+  static Action* actionByTag(int tag, const Node* target);
+  static size_t runningActionCount(const Node* target);
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   /// Steps every unpaused action by `dt` seconds; finished actions are stopped and dropped.

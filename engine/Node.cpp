@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 
 namespace eng {
@@ -89,7 +90,15 @@ void Node::removeAllChildren(bool cleanupChildren) {
 
 void Node::sortChildren() {
   if (childrenSorted_) return;
-  std::stable_sort(children_.begin(), children_.end(), [](Node* a, Node* b) { return a->z_ < b->z_; });
+  // Children arrive at the end, mostly in order already: an insertion sort keeps equal z in
+  // their order, needs one pass when nothing is out of place, and no buffer (stable_sort takes
+  // one from the heap every time).
+  for (size_t i = 1; i < children_.size(); ++i) {
+    Node* child = children_[i];
+    size_t j = i;
+    for (; j > 0 && children_[j - 1]->z_ > child->z_; --j) children_[j] = children_[j - 1];
+    children_[j] = child;
+  }
   childrenSorted_ = true;
 }
 
@@ -191,7 +200,7 @@ void Node::stopAllActions() { director().actionManager().removeAllActionsFromTar
 void Node::stopAction(Action* action) { director().actionManager().removeAction(action); }
 void Node::stopActionByTag(int tag) { director().actionManager().removeActionByTag(tag, this); }
 Action* Node::actionByTag(int tag) const {
-  return runningActions_ ? director().actionManager().actionByTag(tag, this) : nullptr;
+  return runningActions_ ? ActionManager::actionByTag(tag, this) : nullptr;
 }
 
 void Node::schedule(Callback callback, float interval, unsigned repeat, float delay, const std::string& key) {

@@ -1,6 +1,7 @@
 #include "engine/RefCounted.h"
 
 #include "engine/ReleasePool.h"
+#include "engine/SmallObjectPool.h"
 
 namespace eng {
 
@@ -10,6 +11,11 @@ int64_t g_live = 0;
 
 RefCounted::RefCounted() { ++g_live; }
 RefCounted::~RefCounted() { --g_live; }
+
+void* RefCounted::operator new(size_t bytes) { return smallpool::allocate(bytes); }
+void RefCounted::operator delete(void* object, size_t bytes) noexcept {
+  smallpool::deallocate(object, bytes);
+}
 
 RefCounted* RefCounted::autorelease() {
   ReleasePool::instance().add(this);

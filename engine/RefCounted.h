@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -12,6 +13,10 @@ class RefCounted {
   RefCounted(const RefCounted&) = delete;
   RefCounted& operator=(const RefCounted&) = delete;
   virtual ~RefCounted();
+
+  // Game objects come and go by the hundred each move; they live in the small-object pool.
+  static void* operator new(size_t bytes);
+  static void operator delete(void* object, size_t bytes) noexcept;
 
   void retain() { ++refs_; }
   /// Drops one reference; deletes the object when it was the last.

@@ -1,11 +1,33 @@
 #include "engine/actions/Ease.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/Types.h"
 
 namespace eng {
+
+namespace {
+
+// The pieces that land in one frame ease the same instants with the same curve, one after
+// another: each curve keeps its last answer, so the power is worked out once per frame.
+struct LastPower {
+  float base = std::numeric_limits<float>::quiet_NaN();  // matches nothing
+  float exponent = 0;
+  float value = 0;
+  float operator()(float b, float e) {
+    if (b != base || e != exponent) {
+      base = b;
+      exponent = e;
+      value = std::pow(b, e);
+    }
+    return value;
+  }
+};
+LastPower easeInPower, easeOutPower;
+
+}  // namespace
 
 bool Ease::present(const FiniteAction* inner, const char* name) {
   if (!inner) log("%s: missing action", name);
@@ -30,7 +52,7 @@ EaseIn* EaseIn::create(FiniteAction* inner, float rate) {
 
 // An overshooting easing outside can hand a nested one times below 0, where a fractional
 // power has no value.
-float EaseIn::ease(float t) const { return t <= 0 ? 0 : std::pow(t, rate_); }
+float EaseIn::ease(float t) const { return t <= 0 ? 0 : easeInPower(t, rate_); }
 
 EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
 
@@ -38,7 +60,7 @@ EaseOut* EaseOut::create(FiniteAction* inner, float rate) {
   return present(inner, "EaseOut") ? autoreleased(new EaseOut(inner, rate)) : nullptr;
 }
 
-float EaseOut::ease(float t) const { return t <= 0 ? 0 : std::pow(t, 1 / rate_); }
+float EaseOut::ease(float t) const { return t <= 0 ? 0 : easeOutPower(t, 1 / rate_); }
 
 EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
 

@@ -4,28 +4,31 @@
 
 namespace eng {
 
-Sequence* Sequence::create(std::initializer_list<FiniteAction*> actions) {
-  return create(std::vector<FiniteAction*>(actions));
-}
-
-Sequence* Sequence::create(const std::vector<FiniteAction*>& actions) {
+template <class List>
+Sequence* Sequence::make(const List& actions) {
   double total = 0;
-  for (size_t i = 0; i < actions.size(); ++i) {
-    if (!actions[i]) {
+  size_t i = 0;
+  for (FiniteAction* a : actions) {
+    if (!a) {
       log("Sequence: missing action at position %zu", i);
       return nullptr;
     }
-    total += actions[i]->duration();
+    total += a->duration();
+    ++i;
   }
   auto* seq = new Sequence(total);
+  seq->actions_.reserve(i);
   double at = 0;
   for (FiniteAction* a : actions) {
-    seq->actions_.emplace_back(a);
-    seq->starts_.push_back(at);
+    seq->actions_.push_back(Child{a, at});
     at += a->duration();
   }
   return autoreleased(seq);
 }
+
+Sequence* Sequence::create(std::initializer_list<FiniteAction*> actions) { return make(actions); }
+
+Sequence* Sequence::create(const std::vector<FiniteAction*>& actions) { return make(actions); }
 
 void Sequence::start(Node* target) {
   FiniteAction::start(target);
@@ -35,14 +38,14 @@ void Sequence::start(Node* target) {
 
 void Sequence::stop() {
   for (size_t i = 0; i < started_; ++i) {
-    if (actions_[i]->target()) actions_[i]->stop();
+    if (actions_[i].action->target()) actions_[i].action->stop();
   }
   FiniteAction::stop();
 }
 
 void Sequence::startChild(size_t i) {
   if (i < started_) return;
-  actions_[i]->start(target_);
+  actions_[i].action->start(target_);
   started_ = i + 1;
 }
 
@@ -50,13 +53,13 @@ double Sequence::step(double dt) {
   if (isDone()) return dt;
   double rest = dt;
   while (current_ < actions_.size()) {
-    FiniteAction* a = actions_[current_].get();
+    FiniteAction* a = actions_[current_].action.get();
     startChild(current_);
     rest = a->step(rest);
     // A callback inside may have stopped this sequence (its node removed, its actions ended).
     if (!target_) return 0;
     if (!a->isDone()) {
-      setProgress(starts_[current_] + a->elapsed(), false);
+      setProgress(actions_[current_].start + a->elapsed(), false);
       return 0;
     }
     a->stop();
@@ -74,30 +77,30 @@ void Sequence::update(float t) {
   if (t >= 1) {
     i = last;
   } else {
-    while (i < last && starts_[i + 1] <= time) ++i;
+    while (i < last && actions_[i + 1].start <= time) ++i;
   }
   // Easings that overshoot move the time backwards too: actions passed are finished on the way
   // forward and set back to their beginning on the way back.
   for (; current_ < i; ++current_) {
     startChild(current_);
-    actions_[current_]->update(1);
+    actions_[current_].action->update(1);
     if (!target_) return;
   }
   for (; current_ > i; --current_) {
-    actions_[current_]->update(0);
+    actions_[current_].action->update(0);
     if (!target_) return;
   }
   startChild(i);
-  FiniteAction* a = actions_[i].get();
+  FiniteAction* a = actions_[i].action.get();
   double local = 1;
-  if (t < 1 && a->duration() > 0) local = (time - starts_[i]) / a->duration();
+  if (t < 1 && a->duration() > 0) local = (time - actions_[i].start) / a->duration();
   a->update(static_cast<float>(local));
 }
 
 Sequence* Sequence::clone() const {
   std::vector<FiniteAction*> copies;
   copies.reserve(actions_.size());
-  for (const auto& a : actions_) copies.push_back(a->clone());
+  for (const Child& c : actions_) copies.push_back(c.action->clone());
   return create(copies);
 }
 
@@ -105,7 +108,7 @@ Sequence* Sequence::reverse() const {
   std::vector<FiniteAction*> reversed;
   reversed.reserve(actions_.size());
   for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-    FiniteAction* r = (*it)->reverse();
+    FiniteAction* r = it->action->reverse();
     if (!r) return nullptr;
     reversed.push_back(r);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/SmallObjectPool.h"
 
 namespace eng {
 
@@ -26,13 +27,18 @@ class Sequence : public FiniteAction {
   Sequence* reverse() const override;
 
  private:
+  struct Child {
+    Ref<FiniteAction> action;
+    double start;  // when it begins, from the start of the sequence
+  };
   explicit Sequence(double duration) : FiniteAction(duration) {}
+  template <class List>
+  static Sequence* make(const List& actions);
   void startChild(size_t i);
 
-  std::vector<Ref<FiniteAction>> actions_;
-  std::vector<double> starts_;  // when each action begins, from the start of the sequence
-  size_t current_ = 0;          // the action in progress; those before it are finished
-  size_t started_ = 0;          // actions [0, started_) have been started
+  std::vector<Child, smallpool::Allocator<Child>> actions_;
+  size_t current_ = 0;  // the action in progress; those before it are finished
+  size_t started_ = 0;  // actions [0, started_) have been started
 };
 
 }  // namespace eng

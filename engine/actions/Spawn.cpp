@@ -8,23 +8,27 @@
 
 namespace eng {
 
-Spawn* Spawn::create(std::initializer_list<FiniteAction*> actions) {
-  return create(std::vector<FiniteAction*>(actions));
-}
-
-Spawn* Spawn::create(const std::vector<FiniteAction*>& actions) {
+template <class List>
+Spawn* Spawn::make(const List& actions) {
   double longest = 0;
-  for (size_t i = 0; i < actions.size(); ++i) {
-    if (!actions[i]) {
+  size_t i = 0;
+  for (FiniteAction* a : actions) {
+    if (!a) {
       log("Spawn: missing action at position %zu", i);
       return nullptr;
     }
-    longest = std::max(longest, actions[i]->duration());
+    longest = std::max(longest, a->duration());
+    ++i;
   }
   auto* spawn = new Spawn(longest);
+  spawn->actions_.reserve(i);
   for (FiniteAction* a : actions) spawn->actions_.emplace_back(a);
   return autoreleased(spawn);
 }
+
+Spawn* Spawn::create(std::initializer_list<FiniteAction*> actions) { return make(actions); }
+
+Spawn* Spawn::create(const std::vector<FiniteAction*>& actions) { return make(actions); }
 
 void Spawn::start(Node* target) {
   FiniteAction::start(target);

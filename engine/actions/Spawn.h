@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/SmallObjectPool.h"
 
 namespace eng {
 
@@ -26,7 +27,9 @@ class Spawn : public FiniteAction {
 
  private:
   explicit Spawn(double duration) : FiniteAction(duration) {}
-  std::vector<Ref<FiniteAction>> actions_;
+  template <class List>
+  static Spawn* make(const List& actions);
+  std::vector<Ref<FiniteAction>, smallpool::Allocator<Ref<FiniteAction>>> actions_;
 };
 
 }  // namespace eng

@@ -8,12 +8,15 @@
 #include "engine/ActionManager.h"
 #include "engine/Log.h"
 #include "engine/ReleasePool.h"
+#include "engine/SmallObjectPool.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Delay.h"
+#include "engine/actions/Ease.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/actions/TransformActions.h"
 #include "tests/support/Harness.h"
 
@@ -287,6 +290,33 @@ TEST_F(ActionManagerTest, SteadyFramesAllocateNothing) {
   g_counting = false;
   EXPECT_EQ(g_allocations, 0);
   EXPECT_EQ(ticks, 200 * 10);
+}
+
+// Every move makes and drops a few hundred actions and sprites; once their sizes have been seen,
+// they come back from the pool and not from the heap.
+TEST_F(ActionManagerTest, ActionsMadeAndDroppedEachMoveNeedNoHeapOnceWarm) {
+  if (!smallpool::kPooling) GTEST_SKIP() << "the address checker gives every object its own block";
+  int landed = 0;
+  auto playMove = [&] {
+    for (int i = 0; i < 40; ++i) {
+      Node* n = add();
+      n->runAction(Sequence::create({
+          MoveBy::create(0.1, {0, -60}),
+          Spawn::create({MoveTo::create(0.16, {0, 0}), EaseOut::create(ScaleTo::create(0.14, 0.9f), 2)}),
+          CallFunc::create([&landed] { ++landed; }),
+          RemoveSelf::create(),
+      }));
+    }
+    stepFrames(30);
+  };
+  playMove();
+  g_allocations = 0;
+  g_counting = true;
+  playMove();
+  g_counting = false;
+  EXPECT_EQ(g_allocations, 0);
+  EXPECT_EQ(landed, 80);
+  EXPECT_EQ(scene->childCount(), 0u);
 }
 
 }  // namespace
