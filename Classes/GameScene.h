@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,8 @@ class GameScene : public eng::Layer {
   eng::Sprite* barStars[3] = {};
   bool starReached[3] = {false, false, false};
   bool boardBusy = false;
+  /// Ticks that provably change nothing are answered at once; off to compare with plain ticks.
+  static bool quietTicksSkipped;
   // The board holds one reference to each target sprite and drops it with itself.
   SpecialTargetSprite* introTargetSprites[3] = {};
   SpecialTargetSprite* targetSprites[3] = {};
@@ -216,6 +219,8 @@ class GameScene : public eng::Layer {
 
  private:
   void boardTick(float dt);
+  struct QuietState;
+  bool quietState(QuietState& state) const;
   void showGuidedFirstMove();
 
   // The play layer this board built: the static may already name the next screen's layer
@@ -234,6 +239,9 @@ class GameScene : public eng::Layer {
   bool introPanelUp_ = false;
   // The first tick has asked the host whether a reward video is on screen.
   bool soundChecked_ = false;
+  // The event count at the end of the last tick that changed nothing; kNoQuietTick otherwise.
+  static constexpr uint64_t kNoQuietTick = ~uint64_t(0);
+  uint64_t quietTickAt_ = kNoQuietTick;
   bool resultPanelOpened_ = false;
   // The result panel has flown in: its buttons and the back key answer.
   bool resultPanelReady_ = false;

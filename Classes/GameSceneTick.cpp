@@ -1,7 +1,10 @@
 // The board tick: every 0.02 s, and only on a board with no blocking animation, it searches,
 // refills, removes and, on a board at rest, now and then runs the end check. Input follows.
+#include <algorithm>
 #include <vector>
 
+#include "Candy.h"
+#include "CandyChain.h"
 #include "GameScene.h"
 #include "MainPage.h"
 #include "Utility.h"
@@ -9,6 +12,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/StateEvents.h"
 #include "host/HostBridge.h"
 
 namespace {
@@ -50,7 +54,50 @@ void recoverSound(bool screenOpening) {
 
 }  // namespace
 
+bool GameScene::quietTicksSkipped = true;
+
+// What a tick that finds nothing to do leaves as it found: the pieces of every cell (the refill
+// writes the spawn rows) and the flags the tick itself sets.
+struct GameScene::QuietState {
+  bool busy, fill, swapped;
+  int pieces[kBoardCells][2];
+  bool operator==(const QuietState&) const = default;
+};
+
+// False when the tick may change something whatever the board: a search left lines to remove,
+// a rest being counted, the sound still to be checked.
+bool GameScene::quietState(QuietState& state) const {
+  if (hintcounter != 0 || !soundChecked_ || MainPage::silencedForVideo) return false;
+  if (!boardBusy) {
+    for (const auto* list :
+         {&CandyChain::candyhorizonatallist, &CandyChain::candyverticalList, &CandyChain::row_Eliminator,
+          &CandyChain::column_Eliminator, &CandyChain::ColorBombList, &CandyChain::T_LCandyList})
+      if (!list->empty()) return false;
+    if (!Utility::all_CandyMatches.empty() || !CandyChain::specialCandyPositions.empty()) return false;
+  }
+  state.busy = boardBusy;
+  state.fill = Utility::fill_Matrix;
+  state.swapped = isSwapped;
+  for (int k = 0; k < kBoardCells; ++k) {
+    state.pieces[k][0] = candy_List[k]->type;
+    state.pieces[k][1] = candy_List[k]->specialType;
+  }
+  return true;
+}
+
 void GameScene::boardTick(float) {
+  // The tick reads only the board, the flags and the actions running, and these change only
+  // through the events counted. When the last tick changed nothing and only this tick's own
+  // timer has fired since, this one would change nothing either.
+  const uint64_t events = eng::stateEventCount;
+  if (quietTicksSkipped && quietTickAt_ != kNoQuietTick && events == quietTickAt_ + 1) {
+    quietTickAt_ = events;
+    return;
+  }
+  quietTickAt_ = kNoQuietTick;
+  QuietState before;
+  const bool mayBeQuiet = quietState(before);
+
   recoverSound(!soundChecked_);
   soundChecked_ = true;
   // Only the few pieces with actions are asked, not every sprite on the layer.
@@ -79,6 +126,10 @@ void GameScene::boardTick(float) {
     hintcounter = 0;
   }
   refreshInput();
+
+  QuietState after;
+  if (mayBeQuiet && !atRest && eng::stateEventCount == events && quietState(after) && after == before)
+    quietTickAt_ = events;
 }
 
 void GameScene::callInterstitialAdd(eng::RefCounted*) {

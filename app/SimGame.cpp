@@ -148,7 +148,10 @@ std::string levelFileHash(int level) {
   return text;
 }
 
-SimGame::~SimGame() { eng::ParticleSystem::setMovingParticles(true); }
+SimGame::~SimGame() {
+  eng::ParticleSystem::setMovingParticles(true);
+  GameScene::quietTicksSkipped = true;
+}
 
 bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
   eng::director().endScenes();
@@ -178,6 +181,7 @@ bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
   log_.setKeeping(plainFrames);
   eng::ParticleSystem::setCachingConfigs(!plainFrames);
   eng::ParticleSystem::setMovingParticles(plainFrames);
+  GameScene::quietTicksSkipped = !plainFrames;
   eng::director().runWithScene(scene);
   for (int i = 0; i < kOpeningFrames && !boardAtRest(); ++i) stepFrame();
   if (!board()) {

@@ -67,7 +67,8 @@ class SimGame : public ScriptTarget {
   /// When set, every input event is appended here.
   std::vector<InputEvent>* recording = nullptr;
   /// The simulator's shortcuts off (log lines formatted and kept, effect files read each
-  /// time, particles moved), for tests that compare the fast path against plain stepping.
+  /// time, particles moved, every board tick worked through), for tests that compare the fast
+  /// path against plain stepping.
   bool plainFrames = false;
 
  private:

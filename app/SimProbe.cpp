@@ -17,15 +17,17 @@ GameScene* board() {
 
 bool inputOn() { return eng::director().eventDispatcher().isEnabled(); }
 
-bool boardAtRest() {
-  GameScene* scene = board();
+bool boardAtRest() { return boardAtRest(board()); }
+
+bool boardAtRest(GameScene* scene) {
   // Until a touch ends, a drag that has swapped holds the next swap back. The board's own test
   // comes last: it searches the board, and input is off through most frames.
   return scene && inputOn() && !GameScene::moved && scene->takesMoves();
 }
 
-Outcome outcome() {
-  GameScene* scene = board();
+Outcome outcome() { return outcome(board()); }
+
+Outcome outcome(GameScene* scene) {
   if (!scene) return Outcome::Playing;
   if (LevelReadFromJson::moves < 0) return Outcome::Lost;  // a bomb went off
   if (scene->levelRunning) return Outcome::Playing;
@@ -44,8 +46,9 @@ const char* outcomeName(Outcome outcome) {
   return "playing";
 }
 
-bool resultPanelShown() {
-  GameScene* scene = board();
+bool resultPanelShown() { return resultPanelShown(board()); }
+
+bool resultPanelShown(GameScene* scene) {
   if (!scene || !scene->gamePlayPanels || !scene->gamePlayPanels->panelLayer) return false;
   // Only an end check that has stopped the level, or a bomb, opens a panel.
   if (scene->levelRunning && LevelReadFromJson::moves >= 0) return false;

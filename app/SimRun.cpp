@@ -31,9 +31,10 @@ namespace {
 // sees every target and the score reached, it leaves a won board to the game's end check.
 bool waitForTurn(SimGame& game, uint64_t since) {
   for (;;) {
-    if (resultPanelShown()) return true;
     GameScene* scene = board();
-    if (outcome() == Outcome::Playing && boardAtRest() && !(scene && scene->levelComplete())) return true;
+    if (resultPanelShown(scene)) return true;
+    if (outcome(scene) == Outcome::Playing && boardAtRest(scene) && !(scene && scene->levelComplete()))
+      return true;
     if (game.frame() - since > kSoftLockFrames) return false;
     game.stepFrame();
   }

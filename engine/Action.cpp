@@ -1,5 +1,7 @@
 #include "engine/Action.h"
 
+#include "engine/StateEvents.h"
+
 namespace eng {
 
 void Action::start(Node* target) { target_ = target; }
@@ -35,6 +37,7 @@ void InstantAction::update(float /*t*/) {
   // Easing a sequence can sweep back and forth over an instant action; it still acts once.
   if (fired_) return;
   fired_ = true;
+  noteStateEvent();
   fire();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/StateEvents.h"
 
 namespace eng {
 
@@ -37,6 +38,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     target->actionEntry_ = entry;
     order_.push_back(entry);
   }
+  noteStateEvent();
   entry->slots.push_back(Entry::Slot{action, frame_, false});
   ++entry->live;
   ++target->runningActions_;
@@ -45,6 +47,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::markRemoved(Entry& entry, Entry::Slot& slot) {
   if (slot.removed) return;
+  noteStateEvent();
   slot.removed = true;
   --entry.live;
   --entry.target->runningActions_;
@@ -101,11 +104,17 @@ size_t ActionManager::runningActionCount(const Node* target) {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  if (Entry* entry = find(target)) entry->paused = true;
+  if (Entry* entry = find(target)) {
+    noteStateEvent();
+    entry->paused = true;
+  }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-  if (Entry* entry = find(target)) entry->paused = false;
+  if (Entry* entry = find(target)) {
+    noteStateEvent();
+    entry->paused = false;
+  }
 }
 
 void ActionManager::update(double dt) {

@@ -9,6 +9,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/ReleasePool.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/StateEvents.h"
 #include "engine/TextureCache.h"
 
 namespace eng {
@@ -77,6 +78,7 @@ void Director::reset() {
 }
 
 void Director::endScenes() {
+  noteStateEvent();
   if (running_) {
     Ref<Scene> old = running_;
     running_ = nullptr;
@@ -127,6 +129,7 @@ void Director::runWithScene(Scene* scene) {
     replaceScene(scene);
     return;
   }
+  noteStateEvent();
   running_ = scene;
   scene->onEnter();
   scene->onEnterTransitionDidFinish();
@@ -143,6 +146,7 @@ void Director::replaceScene(Scene* scene, float seconds) {
 void Director::swapScenes() {
   // A save that failed (a full disk, say) is tried again at every change of screen.
   services_->store.flushIfUnsaved();
+  noteStateEvent();
   Ref<Scene> incoming = next_;
   next_ = nullptr;
   if (fade_.active) finishFade();  // a new request cuts a running fade short
@@ -163,6 +167,7 @@ void Director::swapScenes() {
 }
 
 void Director::finishFade() {
+  noteStateEvent();
   Ref<Scene> outgoing = fade_.outgoing;
   fade_ = {};
   if (outgoing) {

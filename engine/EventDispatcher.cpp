@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/StateEvents.h"
 
 namespace eng {
 
@@ -14,26 +15,38 @@ EventDispatcher::~EventDispatcher() { clear(); }
 
 void EventDispatcher::addListener(EventListener* listener, Node* node) {
   if (!listener || !node) return;
+  noteStateEvent();
   listener->retain();
   listener->node_ = node;
   listener->alive_ = true;
+  ++node->listeners_;
   listeners_.push_back(listener);
 }
 
+void EventDispatcher::retire(EventListener* listener) {
+  if (!listener->alive_) return;
+  listener->alive_ = false;
+  --listener->node_->listeners_;
+  anyDead_ = true;
+}
+
 void EventDispatcher::removeListener(EventListener* listener) {
-  for (EventListener*& l : listeners_)
-    if (l == listener) l->alive_ = false;
+  for (EventListener* l : listeners_)
+    if (l == listener) retire(l);
   compact();
 }
 
 void EventDispatcher::removeListenersForNode(const Node* node) {
+  // Every node asks as it ends; only the few with listeners need the walk.
+  if (!node || node->listeners_ == 0) return;
   for (EventListener* l : listeners_)
-    if (l->node_ == node) l->alive_ = false;
+    if (l->node_ == node) retire(l);
   compact();
 }
 
 void EventDispatcher::compact() {
-  if (dispatching_ > 0) return;  // the walk in progress holds its own references
+  if (dispatching_ > 0 || !anyDead_) return;  // the walk in progress holds its own references
+  anyDead_ = false;
   std::erase_if(listeners_, [](EventListener* l) {
     if (l->alive_) return false;
     l->node_ = nullptr;
@@ -42,32 +55,55 @@ void EventDispatcher::compact() {
   });
 }
 
-void EventDispatcher::setEnabled(bool enabled) { enabled_ = enabled; }
+void EventDispatcher::setEnabled(bool enabled) {
+  if (enabled != enabled_) noteStateEvent();
+  enabled_ = enabled;
+}
+
+namespace {
+// Marks the node of a listener that may answer until the walk gives it its rank.
+constexpr int kListening = -2;
+}  // namespace
+
+// The drawing walk backwards: children above their parent from the last drawn, the node itself,
+// then the children below it. Listeners' nodes get ranks 0, 1, ... from the topmost down; every
+// node sorts its children as the drawing walk does.
+void EventDispatcher::rankTopmostFirst(Node* node, int& next) {
+  node->sortChildren();
+  const std::vector<Node*>& children = node->children_;
+  size_t below = 0;
+  while (below < children.size() && children[below]->z_ < 0) ++below;
+  for (size_t i = children.size(); i > below; --i) rankTopmostFirst(children[i - 1], next);
+  if (node->drawRank_ == kListening) node->drawRank_ = next++;
+  for (size_t i = below; i > 0; --i) rankTopmostFirst(children[i - 1], next);
+}
 
 template <class L>
 std::vector<L*> EventDispatcher::listenersInPriorityOrder() {
   std::vector<L*> result;
   Scene* scene = director().runningScene();
   if (!scene) return result;
-  // Each node of the scene notes its place in drawing order; a listener whose node the walk
-  // never reaches is not in this scene.
-  std::vector<std::pair<int, L*>> ranked;
-  for (size_t i = 0; i < listeners_.size(); ++i) {
-    auto* l = dynamic_cast<L*>(listeners_[i]);
-    if (!l || !l->alive_ || !l->enabled_ || !l->node_->isRunning()) continue;
-    l->node_->drawRank_ = Node::kNotDrawn;
-    ranked.emplace_back(Node::kNotDrawn, l);
+  ranked_.clear();
+  for (EventListener* l : listeners_) {
+    if (l->kind_ != L::kKind || !l->alive_ || !l->enabled_ || !l->node_->isRunning()) continue;
+    l->node_->drawRank_ = kListening;
+    ranked_.emplace_back(0, l);
   }
-  int index = 0;
-  scene->walkInDrawOrder([&index](Node* n) { n->drawRank_ = index++; });
-  for (auto& [rank, l] : ranked) rank = l->node_->drawRank_;
-  std::erase_if(ranked, [](const auto& entry) { return entry.first == Node::kNotDrawn; });
-  // Topmost first; listeners of one node keep their order of registration.
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [rank, l] : ranked) {
+  // A listener whose node the walk never reaches is not in this scene.
+  int ranks = 0;
+  rankTopmostFirst(scene, ranks);
+  // Topmost first; listeners of one node keep their order of registration (a counting sort).
+  rankStarts_.assign(size_t(ranks) + 1, 0);
+  for (auto& [rank, l] : ranked_) {
+    rank = l->node_->drawRank_;
+    if (rank >= 0) ++rankStarts_[size_t(rank) + 1];
+  }
+  for (int r = 0; r < ranks; ++r) rankStarts_[size_t(r) + 1] += rankStarts_[size_t(r)];
+  result.resize(size_t(rankStarts_[size_t(ranks)]));
+  for (auto& [rank, l] : ranked_) {
+    if (rank < 0) continue;
     l->retain();
-    result.push_back(l);
+    result[size_t(rankStarts_[size_t(rank)]++)] = static_cast<L*>(l);
   }
   return result;
 }
@@ -80,6 +116,7 @@ EventDispatcher::ActiveTouch* EventDispatcher::findTouch(int id) {
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
   if (!enabled_) return;
+  noteStateEvent();
   if (findTouch(id)) finishTouch(id, location, true);  // a lost release: end the old touch first
   ++dispatching_;
   ActiveTouch active;
@@ -104,6 +141,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
 
 void EventDispatcher::touchMoved(int id, Vec2 location) {
   if (!enabled_) return;
+  noteStateEvent();
   ActiveTouch* active = findTouch(id);
   if (!active) return;
   active->touch.previous_ = active->touch.location_;
@@ -134,6 +172,7 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
   auto it = std::find_if(touches_.begin(), touches_.end(),
                          [id](const ActiveTouch& t) { return t.touch.id_ == id; });
   if (it == touches_.end()) return;
+  noteStateEvent();
   ActiveTouch active = std::move(*it);
   touches_.erase(it);
   active.touch.previous_ = active.touch.location_;
@@ -151,6 +190,7 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
 
 void EventDispatcher::keyPressed(KeyCode code) {
   if (!enabled_) return;
+  noteStateEvent();
   ++dispatching_;
   Event event;
   for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>()) {
@@ -163,6 +203,7 @@ void EventDispatcher::keyPressed(KeyCode code) {
 
 void EventDispatcher::keyReleased(KeyCode code) {
   if (!enabled_) return;
+  noteStateEvent();
   ++dispatching_;
   Event event;
   for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>()) {
@@ -177,7 +218,7 @@ void EventDispatcher::clear() {
   for (ActiveTouch& t : touches_)
     for (TouchListener* l : t.claimers) l->release();
   touches_.clear();
-  for (EventListener* l : listeners_) l->alive_ = false;
+  for (EventListener* l : listeners_) retire(l);
   compact();
 }
 

@@ -45,13 +45,19 @@ class EventDispatcher {
   };
   template <class L>
   std::vector<L*> listenersInPriorityOrder();
+  static void rankTopmostFirst(Node* node, int& next);
   void finishTouch(int id, Vec2 location, bool cancelled);
   ActiveTouch* findTouch(int id);
   void compact();
+  void retire(EventListener* listener);
 
   std::vector<EventListener*> listeners_;  // retained
   std::vector<ActiveTouch> touches_;
+  // Scratch of listenersInPriorityOrder, kept to spare an allocation per event.
+  std::vector<std::pair<int, EventListener*>> ranked_;
+  std::vector<int> rankStarts_;
   bool enabled_ = true;
+  bool anyDead_ = false;  // a listener waits for compact()
   int dispatching_ = 0;
 };
 

@@ -16,8 +16,13 @@ class EventListener : public RefCounted {
   void setEnabled(bool e) { enabled_ = e; }
   bool isEnabled() const { return enabled_; }
 
+ protected:
+  enum class Kind { Touch, Keyboard };
+  explicit EventListener(Kind kind) : kind_(kind) {}
+
  private:
   friend class EventDispatcher;
+  Kind kind_;
   Node* node_ = nullptr;
   bool alive_ = true;
   bool enabled_ = true;
@@ -28,6 +33,8 @@ class EventListener : public RefCounted {
 /// touch from reaching listeners below it.
 class TouchListener : public EventListener {
  public:
+  static constexpr Kind kKind = Kind::Touch;
+  TouchListener() : EventListener(kKind) {}
   static TouchListener* create();
   bool init() { return true; }
   std::function<bool(Touch*, Event*)> onTouchBegan;
@@ -43,6 +50,8 @@ class TouchListener : public EventListener {
 
 class KeyboardListener : public EventListener {
  public:
+  static constexpr Kind kKind = Kind::Keyboard;
+  KeyboardListener() : EventListener(kKind) {}
   static KeyboardListener* create();
   bool init() { return true; }
   std::function<void(KeyCode, Event*)> onKeyPressed;

@@ -176,6 +176,8 @@ class Node : public RefCounted {
   // The event dispatcher's note of where the last walk in drawing order met this node.
   static constexpr int kNotDrawn = -1;
   int drawRank_ = kNotDrawn;
+  // Live listeners registered for this node: most nodes have none, and their end asks nothing.
+  int listeners_ = 0;
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;

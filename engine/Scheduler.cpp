@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Node.h"
+#include "engine/StateEvents.h"
 
 namespace eng {
 
@@ -70,6 +71,7 @@ void Scheduler::unscheduleAll(const void* target) {
 }
 
 void Scheduler::pauseTarget(const void* target) {
+  noteStateEvent();
   for (auto* list : {&timers_, &pendingTimers_})
     for (Timer& t : *list)
       if (t.target == target) t.paused = true;
@@ -79,6 +81,7 @@ void Scheduler::pauseTarget(const void* target) {
 }
 
 void Scheduler::resumeTarget(const void* target) {
+  noteStateEvent();
   for (auto* list : {&timers_, &pendingTimers_})
     for (Timer& t : *list)
       if (t.target == target) t.paused = false;
@@ -99,6 +102,7 @@ void Scheduler::update(double dt) {
     if (t.dead || t.paused) continue;
     t.elapsed += dt;
     auto fire = [&](double passed) {
+      noteStateEvent();
       t.callback(float(passed));
       if (t.dead) return false;
       if (t.remaining == kRepeatForever) return true;

@@ -58,6 +58,36 @@ TEST_F(EventDispatcherTest, EqualZLaterAdditionIsOnTop) {
   EXPECT_EQ(log, (std::vector<std::string>{"second:began", "first:began", "second:ended", "first:ended"}));
 }
 
+TEST_F(EventDispatcherTest, NestedNodesAreAskedInReverseDrawingOrder) {
+  // Drawn: under (below its parent), parent, over; then lid's child, under the lid but above
+  // the whole first tree. The parent's two listeners keep their order.
+  auto listen = [this](eng::Node* n, const std::string& name) {
+    auto* l = eng::TouchListener::create();
+    l->onTouchBegan = [=, this](eng::Touch*, eng::Event*) {
+      log.push_back(name);
+      return false;
+    };
+    eng::director().eventDispatcher().addListener(l, n);
+  };
+  eng::Node* parent = eng::Node::create();
+  eng::Node* under = eng::Node::create();
+  eng::Node* over = eng::Node::create();
+  eng::Node* lid = eng::Node::create();
+  eng::Node* lidChild = eng::Node::create();
+  scene->addChild(lid, 2);
+  scene->addChild(parent, 0);
+  parent->addChild(over, 1);
+  parent->addChild(under, -1);
+  lid->addChild(lidChild, -5);
+  listen(parent, "parent1");
+  listen(under, "under");
+  listen(lidChild, "lidChild");
+  listen(over, "over");
+  listen(parent, "parent2");
+  tap({200, 200});
+  EXPECT_EQ(log, (std::vector<std::string>{"lidChild", "over", "parent1", "parent2", "under"}));
+}
+
 TEST_F(EventDispatcherTest, SwallowingClaimerHidesTheTouchFromListenersBelow) {
   box("low", {200, 200}, 0, true, false);
   box("top", {200, 200}, 1, true, true);
