@@ -215,12 +215,15 @@ bool Utility::check_valid_RowColumn_Swap(int row, int column) {
 
 bool Utility::has_ChainatColumnRow(int row, int column, int type) {
   if (!isCandyColour(type) || !onVisibleBoard(row, column)) return false;
-  int across = 1;
-  for (int c = column - 1; c >= 0 && typeAt(row, c) == type; --c) ++across;
-  for (int c = column + 1; c < NO_OF_COLUMN && typeAt(row, c) == type; ++c) ++across;
-  if (across >= 3) return true;
-  int down = 1;
-  for (int r = row - 1; r >= 0 && typeAt(r, column) == type; --r) ++down;
-  for (int r = row + 1; r < NO_OF_ROW && typeAt(r, column) == type; ++r) ++down;
-  return down >= 3;
+  // Two more of the colour beside the cell, in its row or in its column, make the line; asked
+  // for every swap the bots weigh, so no run is counted further than that.
+  auto same = [type](int r, int c) { return typeAt(r, c) == type; };
+  auto twoBeside = [&](int at, int last, auto sameAt) {
+    int n = 0;
+    if (at > 0 && sameAt(at - 1)) n = at > 1 && sameAt(at - 2) ? 2 : 1;
+    if (n < 2 && at < last && sameAt(at + 1)) n += n == 0 && at < last - 1 && sameAt(at + 2) ? 2 : 1;
+    return n >= 2;
+  };
+  return twoBeside(column, NO_OF_COLUMN - 1, [&](int c) { return same(row, c); }) ||
+         twoBeside(row, NO_OF_ROW - 1, [&](int r) { return same(r, column); });
 }

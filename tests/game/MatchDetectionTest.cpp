@@ -196,4 +196,26 @@ TEST_F(MatchDetectionTest, TheSearchFollowsTheRuleOnRandomBoards) {
   EXPECT_LT(withLine, 400);
 }
 
+TEST_F(MatchDetectionTest, TheCellQueryCountsWholeRunsOnRandomBoards) {
+  // The query against the runs counted out in full, for every cell and colour.
+  auto run = [](int row, int column, int dr, int dc, int type) {
+    int n = 0;
+    for (int r = row + dr, c = column + dc; onVisibleBoard(r, c) && at(r, c)->type == type; r += dr, c += dc)
+      ++n;
+    return n;
+  };
+  std::mt19937 draw(11);
+  for (int board = 0; board < 100; ++board) {
+    for (int k = 0; k < kVisibleCells; ++k) GameScene::candy_List[k]->type = int(draw() % 3) + 1;
+    for (int r = 0; r < NO_OF_ROW; ++r)
+      for (int c = 0; c < NO_OF_COLUMN; ++c)
+        for (int type = 1; type <= 3; ++type) {
+          const bool line = run(r, c, 0, -1, type) + run(r, c, 0, 1, type) >= 2 ||
+                            run(r, c, -1, 0, type) + run(r, c, 1, 0, type) >= 2;
+          ASSERT_EQ(Utility::has_ChainatColumnRow(r, c, type), line)
+              << board << ": " << r << "," << c << " " << type;
+        }
+  }
+}
+
 }  // namespace
