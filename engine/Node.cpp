@@ -120,6 +120,7 @@ Node* Node::childByTag(int tag) const {
 }
 
 Affine Node::nodeToParentTransform() const {
+  if (!transformDirty_) return transform_;
   float rad = degreesToRadians(rotation_);
   float cs = std::cos(rad), sn = std::sin(rad);
   // Clockwise rotation on a y-up screen: x' = x cos + y sin, y' = -x sin + y cos.
@@ -131,6 +132,8 @@ Affine Node::nodeToParentTransform() const {
     t.tx += a.x;
     t.ty += a.y;
   }
+  transform_ = t;
+  transformDirty_ = false;
   return t;
 }
 

@@ -22,29 +22,53 @@ class Node : public RefCounted {
   ~Node() override;
 
   // Placement.
-  void setPosition(Vec2 p) { position_ = p; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
+  void setPosition(Vec2 p) {
+    position_ = p;
+    transformDirty_ = true;
+  }
+  void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
   Vec2 position() const { return position_; }
   /// Anchor in fractions of the content size: (0, 0) bottom-left, (0.5, 0.5) centre. It is the
   /// point that the position places and that scale and rotation turn about, unless the anchor
   /// is ignored for position (see below).
-  void setAnchorPoint(Vec2 a) { anchor_ = a; }
+  void setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+    transformDirty_ = true;
+  }
   Vec2 anchorPoint() const { return anchor_; }
   /// When set, the position places the bottom-left corner while scale and rotation still turn
   /// about the anchor (how layers behave). Changes nothing at scale 1 without rotation.
-  void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
+  void setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorForPosition_ = ignore;
+    transformDirty_ = true;
+  }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
-  virtual void setContentSize(Size s) { contentSize_ = s; }
+  virtual void setContentSize(Size s) {
+    contentSize_ = s;
+    transformDirty_ = true;
+  }
   Size contentSize() const { return contentSize_; }
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
+  void setScale(float s) {
+    scaleX_ = scaleY_ = s;
+    transformDirty_ = true;
+  }
+  void setScaleX(float s) {
+    scaleX_ = s;
+    transformDirty_ = true;
+  }
+  void setScaleY(float s) {
+    scaleY_ = s;
+    transformDirty_ = true;
+  }
   /// The x scale; meaningful as "the" scale only while both axes agree.
   float scale() const { return scaleX_; }
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
   /// Degrees; positive turns clockwise on screen.
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+  }
   float rotation() const { return rotation_; }
 
   // Appearance.
@@ -164,6 +188,9 @@ class Node : public RefCounted {
   float scaleX_ = 1, scaleY_ = 1;
   float rotation_ = 0;
   bool ignoreAnchorForPosition_ = false;
+  // Touches ask every piece and its parents where they are, far more often than pieces move.
+  mutable bool transformDirty_ = true;
+  mutable Affine transform_;
   bool visible_ = true;
   bool running_ = false;
   uint8_t opacity_ = 255;

@@ -24,11 +24,6 @@ RefCounted* RefCounted::autorelease() {
 
 int64_t RefCounted::liveObjects() { return g_live; }
 
-ReleasePool& ReleasePool::instance() {
-  static ReleasePool pool;
-  return pool;
-}
-
 void ReleasePool::drain() {
   // The batch is released from a buffer kept between frames, so that draining allocates nothing.
   std::vector<RefCounted*> batch;

@@ -9,7 +9,11 @@ class RefCounted;
 /// Holds the references handed over by autorelease() until drain(), once per frame.
 class ReleasePool {
  public:
-  static ReleasePool& instance();
+  // Inline: every create() hands its object over through here.
+  static ReleasePool& instance() {
+    static ReleasePool pool;
+    return pool;
+  }
   void add(RefCounted* object) { objects_.push_back(object); }
   /// Releases every pooled reference; objects pooled while draining wait for the next drain.
   void drain();

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "engine/ReleasePool.h"
 #include "engine/Scene.h"
@@ -58,6 +59,49 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {
   Vec2 tip = n->convertToWorldSpace({40, 10});
   EXPECT_NEAR(tip.x, 100, 1e-3);
   EXPECT_NEAR(tip.y, 60, 1e-3);
+}
+
+// The transform is kept between changes: every setter of placement must make it be worked out
+// again, the same as on a node placed so from the start.
+TEST_F(NodeTest, EveryChangeOfPlacementMovesWhatTheNodeCovers) {
+  auto placed = [](Node* n) {
+    n->setContentSize({40, 20});
+    n->setAnchorPoint({0.25f, 0.5f});
+    n->setPosition(100, 50);
+  };
+  const std::pair<const char*, void (*)(Node*)> changes[] = {
+      {"position", [](Node* n) { n->setPosition(70, 20); }},
+      {"position vector",
+       [](Node* n) {
+         n->setPosition(Vec2{-5, 9});
+       }},
+      {"anchor",
+       [](Node* n) {
+         n->setAnchorPoint({1, 1});
+       }},
+      {"ignore anchor", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+      {"content size",
+       [](Node* n) {
+         n->setContentSize({8, 60});
+       }},
+      {"scale", [](Node* n) { n->setScale(1.5f); }},
+      {"scale x", [](Node* n) { n->setScaleX(0.5f); }},
+      {"scale y", [](Node* n) { n->setScaleY(3); }},
+      {"rotation", [](Node* n) { n->setRotation(30); }},
+  };
+  for (const auto& [what, change] : changes) {
+    Node* asked = Node::create();
+    placed(asked);
+    (void)asked->boundingBox();  // works the transform out before the change
+    change(asked);
+    Node* fresh = Node::create();
+    placed(fresh);
+    change(fresh);
+    eng::Rect seen = asked->boundingBox(), expected = fresh->boundingBox();
+    EXPECT_EQ(seen.origin, expected.origin) << what;
+    EXPECT_EQ(seen.size.width, expected.size.width) << what;
+    EXPECT_EQ(seen.size.height, expected.size.height) << what;
+  }
 }
 
 // A layer's position places its corner, while it scales and turns about its centre: a panel
