@@ -119,10 +119,12 @@ void GameScene::ice() {
       tile->overlay = nullptr;
       continue;
     }
+    // Every hit redraws the overlays: one that already shows this value keeps its picture.
+    if (tile->overlay && tile->overlayShows == v) continue;
     // Locks lie over the candy, layers under it.
     const std::string& frame = v < 0 ? lockFrames(v) : layerFrames(v);
     if (tile->overlay) {
-      tile->overlay->setSpriteFrame(frame);
+      tile->overlayShows = tile->overlay->setSpriteFrame(frame) ? v : 0;
       continue;
     }
     auto* overlay = eng::Sprite::createWithFrameName(frame);
@@ -130,5 +132,6 @@ void GameScene::ice() {
     overlay->setPosition(Utility::get_X_and_Y(k / NO_OF_COLUMN, k % NO_OF_COLUMN));
     gamePlayLayer->addChild(overlay, v < 0 ? 11 : 10);
     tile->overlay = overlay;
+    tile->overlayShows = v;
   }
 }

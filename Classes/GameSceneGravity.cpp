@@ -169,8 +169,10 @@ void GameScene::moveCandy(Candy* from, Candy* to) {
 }
 
 bool GameScene::startPendingFall() {
+  // Asked at every tick of a settled board, which nearly always has no empty cell.
   bool emptyCell = false;
-  for (int k = 0; k < kVisibleCells && !emptyCell; ++k) emptyCell = candy_List[k]->type == kEmptyCell;
+#pragma GCC unroll 64
+  for (int k = 0; k < kVisibleCells; ++k) emptyCell |= candy_List[k]->type == kEmptyCell;
   if (!emptyCell) return false;
   for (int row = 1; row < kBoardRows; ++row)
     for (int col = 0; col < NO_OF_COLUMN; ++col) {

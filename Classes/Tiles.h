@@ -14,4 +14,6 @@ class Tiles : public eng::RefCounted {
   // Held here as well as by the play layer, so a cell never points at a freed picture.
   eng::Ref<eng::Sprite> tileSprite;
   eng::Ref<eng::Sprite> overlay;
+  // The tile value whose picture the overlay shows; only ice() sets the overlay's frame.
+  int overlayShows = 0;
 };

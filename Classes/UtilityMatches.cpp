@@ -1,6 +1,7 @@
 // The line search: every line of three or more of one colour on the visible board, sorted into
 // the match lists the removal and special-candy steps read.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "Candy.h"
@@ -26,10 +27,9 @@ int typeAt(int row, int column) {
 }
 
 // The visible board as bit sets, one bit per cell (row * 8 + column): a set per colour (set 0
-// holds every other piece), and the coloured candies that have a picture.
+// holds every other piece).
 struct ColourBits {
   uint64_t colour[kCandyColours + 1] = {};
-  uint64_t pictured = 0;
 
   ColourBits() {
     // Asked at almost every tick: unrolled, each cell costs a few instructions.
@@ -38,15 +38,14 @@ struct ColourBits {
       const Candy* candy = GameScene::candy_List[k];
       if (!candy) continue;
       // Without branches on the colour: every other piece goes to the unused set 0.
-      const bool coloured = isCandyColour(candy->type);
-      const uint64_t bit = uint64_t(1) << k;
-      colour[coloured ? candy->type : 0] |= bit;
-      pictured |= coloured && candy->sprite ? bit : 0;
+      const int type = candy->type;
+      colour[isCandyColour(type) ? type : 0] |= uint64_t(1) << k;
     }
   }
 
   // Whether a line of one direction exists: a candy with a picture that two more of its colour
-  // follow, to the right (`across`) or above. That is exactly when findLines finds one.
+  // follow, to the right (`across`) or above. That is exactly when findLines finds one. The
+  // pictures are looked at only where three of a colour stand in a row.
   bool anyLine(bool across) const {
     // Cells in columns 0 to 5, where a run of three to the right still fits in the row.
     constexpr uint64_t kFitsInRow = 0x3F3F3F3F3F3F3F3FULL;
@@ -55,7 +54,8 @@ struct ColourBits {
       const uint64_t x = colour[c];
       uint64_t starts = x & (x >> step) & (x >> (2 * step));
       if (across) starts &= kFitsInRow;
-      if (starts & pictured) return true;
+      for (; starts; starts &= starts - 1)
+        if (GameScene::candy_List[std::countr_zero(starts)]->sprite) return true;
     }
     return false;
   }
