@@ -221,6 +221,7 @@ class GameScene : public eng::Layer {
   void boardTick(float dt);
   struct QuietState;
   bool quietState(QuietState& state) const;
+  bool stillQuiet(const QuietState& before) const;
   void showGuidedFirstMove();
 
   // The play layer this board built: the static may already name the next screen's layer

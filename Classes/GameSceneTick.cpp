@@ -56,32 +56,51 @@ void recoverSound(bool screenOpening) {
 
 bool GameScene::quietTicksSkipped = true;
 
-// What a tick that finds nothing to do leaves as it found: the pieces of every cell (the refill
-// writes the spawn rows) and the flags the tick itself sets.
+// What a tick that finds nothing to do leaves as it found: the flags the tick itself sets and,
+// on a board not busy, where it searches, refills and removes, the pieces of every cell (the
+// refill writes the spawn rows). A busy board that stays busy is not searched.
 struct GameScene::QuietState {
   bool busy, fill, swapped;
   int pieces[kBoardCells][2];
-  bool operator==(const QuietState&) const = default;
 };
+
+namespace {
+
+bool noLinesFound() {
+  for (const auto* list :
+       {&CandyChain::candyhorizonatallist, &CandyChain::candyverticalList, &CandyChain::row_Eliminator,
+        &CandyChain::column_Eliminator, &CandyChain::ColorBombList, &CandyChain::T_LCandyList})
+    if (!list->empty()) return false;
+  return Utility::all_CandyMatches.empty() && CandyChain::specialCandyPositions.empty();
+}
+
+}  // namespace
 
 // False when the tick may change something whatever the board: a search left lines to remove,
 // a rest being counted, the sound still to be checked.
 bool GameScene::quietState(QuietState& state) const {
   if (hintcounter != 0 || !soundChecked_ || MainPage::silencedForVideo) return false;
-  if (!boardBusy) {
-    for (const auto* list :
-         {&CandyChain::candyhorizonatallist, &CandyChain::candyverticalList, &CandyChain::row_Eliminator,
-          &CandyChain::column_Eliminator, &CandyChain::ColorBombList, &CandyChain::T_LCandyList})
-      if (!list->empty()) return false;
-    if (!Utility::all_CandyMatches.empty() || !CandyChain::specialCandyPositions.empty()) return false;
-  }
+  if (!boardBusy && !noLinesFound()) return false;
   state.busy = boardBusy;
   state.fill = Utility::fill_Matrix;
   state.swapped = isSwapped;
+  if (boardBusy) return true;
   for (int k = 0; k < kBoardCells; ++k) {
     state.pieces[k][0] = candy_List[k]->type;
     state.pieces[k][1] = candy_List[k]->specialType;
   }
+  return true;
+}
+
+bool GameScene::stillQuiet(const QuietState& before) const {
+  if (hintcounter != 0 || boardBusy != before.busy || Utility::fill_Matrix != before.fill ||
+      isSwapped != before.swapped)
+    return false;
+  if (boardBusy) return true;
+  if (!noLinesFound()) return false;
+  for (int k = 0; k < kBoardCells; ++k)
+    if (candy_List[k]->type != before.pieces[k][0] || candy_List[k]->specialType != before.pieces[k][1])
+      return false;
   return true;
 }
 
@@ -127,9 +146,7 @@ void GameScene::boardTick(float) {
   }
   refreshInput();
 
-  QuietState after;
-  if (mayBeQuiet && !atRest && eng::stateEventCount == events && quietState(after) && after == before)
-    quietTickAt_ = events;
+  if (mayBeQuiet && !atRest && eng::stateEventCount == events && stillQuiet(before)) quietTickAt_ = events;
 }
 
 void GameScene::callInterstitialAdd(eng::RefCounted*) {

@@ -14,19 +14,7 @@ void FiniteAction::start(Node* target) {
   done_ = false;
 }
 
-double FiniteAction::step(double dt) {
-  if (done_) return dt;
-  elapsed_ += dt;
-  if (elapsed_ + kTimeEpsilon >= duration_) {
-    double rest = elapsed_ > duration_ ? elapsed_ - duration_ : 0;
-    elapsed_ = duration_;
-    done_ = true;
-    update(1);
-    return rest;
-  }
-  update(static_cast<float>(elapsed_ / duration_));
-  return 0;
-}
+double FiniteAction::step(double dt) { return advance(dt); }
 
 void InstantAction::start(Node* target) {
   FiniteAction::start(target);

@@ -60,9 +60,14 @@ class FiniteAction : public Action {
   /// Sets the state for normalised time t (0..1; easings may reach a little beyond).
   virtual void update(float t) = 0;
   double elapsed() const { return elapsed_; }
+  /// step() as composites call it on their children: most are plain interpolations, stepped
+  /// here without a virtual call.
+  double stepChild(double dt) { return plainStep_ ? advance(dt) : step(dt); }
 
  protected:
   explicit FiniteAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+  /// For actions that step themselves (composites): stepChild() then calls their step().
+  void stepsItself() { plainStep_ = false; }
   /// Composites that step their children themselves record their progress here.
   void setProgress(double elapsed, bool done) {
     elapsed_ = elapsed;
@@ -71,8 +76,22 @@ class FiniteAction : public Action {
   double duration_;
 
  private:
+  double advance(double dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    if (elapsed_ + kTimeEpsilon >= duration_) {
+      double rest = elapsed_ > duration_ ? elapsed_ - duration_ : 0;
+      elapsed_ = duration_;
+      done_ = true;
+      update(1);
+      return rest;
+    }
+    update(static_cast<float>(elapsed_ / duration_));
+    return 0;
+  }
   double elapsed_ = 0;
   bool done_ = false;
+  bool plainStep_ = true;
 };
 
 /// An action that takes no time: it acts once per start, on the first update it gets.

@@ -7,7 +7,9 @@
 namespace eng {
 
 Repeat::Repeat(FiniteAction* action, unsigned times)
-    : FiniteAction(action->duration() * times), action_(action), times_(times) {}
+    : FiniteAction(action->duration() * times), action_(action), times_(times) {
+  stepsItself();
+}
 
 Repeat* Repeat::create(FiniteAction* action, unsigned times) {
   if (!action) {
@@ -38,7 +40,7 @@ double Repeat::step(double dt) {
   if (isDone()) return dt;
   double rest = dt;
   while (runs_ < times_) {
-    rest = action_->step(rest);
+    rest = action_->stepChild(rest);
     if (!target_) return 0;
     if (!action_->isDone()) {
       setProgress(runs_ * action_->duration() + action_->elapsed(), false);
@@ -92,7 +94,7 @@ void RepeatForever::stop() {
 double RepeatForever::step(double dt) {
   double rest = dt;
   for (;;) {
-    rest = action_->step(rest);
+    rest = action_->stepChild(rest);
     if (!target_ || !action_->isDone()) return 0;
     action_->stop();
     action_->start(target_);

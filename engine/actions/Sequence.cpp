@@ -55,7 +55,7 @@ double Sequence::step(double dt) {
   while (current_ < actions_.size()) {
     FiniteAction* a = actions_[current_].action.get();
     startChild(current_);
-    rest = a->step(rest);
+    rest = a->stepChild(rest);
     // A callback inside may have stopped this sequence (its node removed, its actions ended).
     if (!target_) return 0;
     if (!a->isDone()) {

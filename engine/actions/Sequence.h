@@ -31,7 +31,7 @@ class Sequence : public FiniteAction {
     Ref<FiniteAction> action;
     double start;  // when it begins, from the start of the sequence
   };
-  explicit Sequence(double duration) : FiniteAction(duration) {}
+  explicit Sequence(double duration) : FiniteAction(duration) { stepsItself(); }
   template <class List>
   static Sequence* make(const List& actions);
   void startChild(size_t i);

@@ -49,7 +49,7 @@ double Spawn::step(double dt) {
   double rest = dt;
   for (auto& a : actions_) {
     if (a->isDone()) continue;
-    double left = a->step(dt);
+    double left = a->stepChild(dt);
     if (!target_) return 0;
     if (a->isDone()) {
       a->stop();

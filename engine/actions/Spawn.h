@@ -26,7 +26,7 @@ class Spawn : public FiniteAction {
   Spawn* reverse() const override;
 
  private:
-  explicit Spawn(double duration) : FiniteAction(duration) {}
+  explicit Spawn(double duration) : FiniteAction(duration) { stepsItself(); }
   template <class List>
   static Spawn* make(const List& actions);
   std::vector<Ref<FiniteAction>, smallpool::Allocator<Ref<FiniteAction>>> actions_;
