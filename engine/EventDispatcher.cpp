@@ -14,45 +14,63 @@ KeyboardListener* KeyboardListener::create() { return createAutoreleased<Keyboar
 EventDispatcher::~EventDispatcher() { clear(); }
 
 void EventDispatcher::addListener(EventListener* listener, Node* node) {
-  if (!listener || !node) return;
+  // Registered twice, a listener would answer twice and its node's chain would loop.
+  if (!listener || !node || listener->node_) return;
   noteStateEvent();
   listener->retain();
   listener->node_ = node;
   listener->alive_ = true;
-  ++node->listeners_;
+  listener->nextOfNode_ = node->firstListener_;
+  node->firstListener_ = listener;
+  listener->slot_ = listeners_.size();
   listeners_.push_back(listener);
 }
 
 void EventDispatcher::retire(EventListener* listener) {
   if (!listener->alive_) return;
   listener->alive_ = false;
-  --listener->node_->listeners_;
-  anyDead_ = true;
+  EventListener** link = &listener->node_->firstListener_;
+  while (*link != listener) link = &(*link)->nextOfNode_;
+  *link = listener->nextOfNode_;
+  listener->nextOfNode_ = nullptr;
+  retired_.push_back(listener);
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
-  for (EventListener* l : listeners_)
-    if (l == listener) retire(l);
+  if (!listener || listener->slot_ >= listeners_.size() || listeners_[listener->slot_] != listener) return;
+  retire(listener);
   compact();
 }
 
 void EventDispatcher::removeListenersForNode(const Node* node) {
-  // Every node asks as it ends; only the few with listeners need the walk.
-  if (!node || node->listeners_ == 0) return;
-  for (EventListener* l : listeners_)
-    if (l->node_ == node) retire(l);
+  // Every node asks as it ends; only the few with listeners have any to retire.
+  if (!node || !node->firstListener_) return;
+  while (EventListener* l = node->firstListener_) retire(l);
   compact();
 }
 
 void EventDispatcher::compact() {
-  if (dispatching_ > 0 || !anyDead_) return;  // the walk in progress holds its own references
-  anyDead_ = false;
-  std::erase_if(listeners_, [](EventListener* l) {
-    if (l->alive_) return false;
+  if (dispatching_ > 0 || retired_.empty()) return;  // the walk in progress holds its own references
+  // Released in order of registration, as a walk over the whole list would.
+  std::sort(retired_.begin(), retired_.end(),
+            [](const EventListener* a, const EventListener* b) { return a->slot_ < b->slot_; });
+  for (EventListener* l : retired_) {
+    listeners_[l->slot_] = nullptr;
+    ++holes_;
     l->node_ = nullptr;
     l->release();
-    return true;
-  });
+  }
+  retired_.clear();
+  dropHoles(false);
+}
+
+void EventDispatcher::dropHoles(bool all) {
+  // Closing up costs a walk over the list; done once holes are half of it, that walk is paid
+  // for by the removals that made them.
+  if (holes_ == 0 || (!all && holes_ * 2 < listeners_.size())) return;
+  std::erase(listeners_, nullptr);
+  for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->slot_ = i;
+  holes_ = 0;
 }
 
 void EventDispatcher::setEnabled(bool enabled) {
@@ -85,7 +103,7 @@ std::vector<L*> EventDispatcher::listenersInPriorityOrder() {
   if (!scene) return result;
   ranked_.clear();
   for (EventListener* l : listeners_) {
-    if (l->kind_ != L::kKind || !l->alive_ || !l->enabled_ || !l->node_->isRunning()) continue;
+    if (!l || l->kind_ != L::kKind || !l->alive_ || !l->enabled_ || !l->node_->isRunning()) continue;
     l->node_->drawRank_ = kListening;
     ranked_.emplace_back(0, l);
   }
@@ -218,8 +236,10 @@ void EventDispatcher::clear() {
   for (ActiveTouch& t : touches_)
     for (TouchListener* l : t.claimers) l->release();
   touches_.clear();
-  for (EventListener* l : listeners_) retire(l);
+  for (EventListener* l : listeners_)
+    if (l) retire(l);
   compact();
+  dropHoles(true);
 }
 
 }  // namespace eng

@@ -50,14 +50,18 @@ class EventDispatcher {
   ActiveTouch* findTouch(int id);
   void compact();
   void retire(EventListener* listener);
+  void dropHoles(bool all);
 
-  std::vector<EventListener*> listeners_;  // retained
+  // Retained, in order of registration; a released listener leaves a null until enough gather
+  // to be worth closing up.
+  std::vector<EventListener*> listeners_;
+  size_t holes_ = 0;
+  std::vector<EventListener*> retired_;  // still in listeners_, released by compact()
   std::vector<ActiveTouch> touches_;
   // Scratch of listenersInPriorityOrder, kept to spare an allocation per event.
   std::vector<std::pair<int, EventListener*>> ranked_;
   std::vector<int> rankStarts_;
   bool enabled_ = true;
-  bool anyDead_ = false;  // a listener waits for compact()
   int dispatching_ = 0;
 };
 

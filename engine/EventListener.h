@@ -24,6 +24,10 @@ class EventListener : public RefCounted {
   friend class EventDispatcher;
   Kind kind_;
   Node* node_ = nullptr;
+  // The node's next live listener, older than this one: the node's own chain, so that a
+  // removed node ends its listeners without a walk over everybody's.
+  EventListener* nextOfNode_ = nullptr;
+  size_t slot_ = 0;  // index in the dispatcher's list
   bool alive_ = true;
   bool enabled_ = true;
 };

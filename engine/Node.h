@@ -10,6 +10,7 @@ namespace eng {
 
 class Action;
 struct ActionEntry;
+class EventListener;
 class Renderer;
 
 /// A node of the scene tree. A parent holds one reference to each child. Children are drawn
@@ -176,8 +177,9 @@ class Node : public RefCounted {
   // The event dispatcher's note of where the last walk in drawing order met this node.
   static constexpr int kNotDrawn = -1;
   int drawRank_ = kNotDrawn;
-  // Live listeners registered for this node: most nodes have none, and their end asks nothing.
-  int listeners_ = 0;
+  // The newest live listener registered for this node (the rest chain from it): most nodes have
+  // none, and their end asks nothing.
+  EventListener* firstListener_ = nullptr;
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;

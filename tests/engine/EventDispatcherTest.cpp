@@ -164,4 +164,32 @@ TEST_F(EventDispatcherTest, RemovedClaimerGetsNoEndAndListenersOfLooseNodesAreNo
   EXPECT_EQ(log, std::vector<std::string>{"b:began"});
 }
 
+TEST_F(EventDispatcherTest, RemovalsEndOnlyTheirOwnListenersAndKeepTheOrderOfTheRest) {
+  // Two listeners on one node answer in order of registration, however many others come and go
+  // around them; adding one twice does not make it answer twice.
+  eng::Node* shared = box("a", {200, 200}, 0, true, false);
+  std::vector<eng::Node*> others;
+  for (int i = 0; i < 40; ++i)
+    others.push_back(box("other" + std::to_string(i), {200, 200}, -1, false, false));
+  auto* second = eng::TouchListener::create();
+  second->onTouchBegan = [this](eng::Touch*, eng::Event*) {
+    log.push_back("b:began");
+    return false;
+  };
+  eng::EventDispatcher& dispatcher = eng::director().eventDispatcher();
+  dispatcher.addListener(second, shared);
+  dispatcher.addListener(second, shared);
+  eng::Node* kept = others[17];
+  for (eng::Node* n : others)
+    if (n != kept) n->removeFromParent();
+  tap({200, 200});
+  EXPECT_EQ(log, (std::vector<std::string>{"a:began", "b:began", "other17:began", "a:ended"}));
+
+  log.clear();
+  dispatcher.removeListener(second);
+  kept->removeFromParent();
+  tap({200, 200});
+  EXPECT_EQ(log, (std::vector<std::string>{"a:began", "a:ended"}));
+}
+
 }  // namespace
