@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -14,6 +15,7 @@ Node::Node() = default;
 Node* Node::create() { return createAutoreleased<Node>(); }
 
 Node::~Node() {
+  ++transformEpoch_;  // another node may be made at this address
   // Children may outlive us (other owners); they must not point back.
   for (Node* child : children_) {
     child->parent_ = nullptr;
@@ -39,6 +41,7 @@ void Node::attach(Node* child, int z) {
   child->retain();
   child->z_ = z;
   child->parent_ = this;
+  ++transformEpoch_;
   children_.push_back(child);
   childrenSorted_ = false;
   if (running_) {
@@ -70,6 +73,7 @@ void Node::detach(Node* child, bool cleanupChild) {
   if (child->running_) child->onExit();
   if (cleanupChild) child->cleanup();
   child->parent_ = nullptr;
+  ++transformEpoch_;
   child->release();  // the parent's reference
   child->release();
 }
@@ -143,10 +147,24 @@ Affine Node::nodeToWorldTransform() const {
   return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+  // Every listener under one layer converts the same touch point through it.
+  static struct {
+    const Node* node = nullptr;
+    uint64_t epoch = 0;
+    Vec2 world, local;
+  } last;
+  if (last.node == this && last.epoch == transformEpoch_ &&
+      std::memcmp(&last.world, &world, sizeof world) == 0)
+    return last.local;
+  Vec2 local = nodeToWorldTransform().inverse().apply(world);
+  last = {this, transformEpoch_, world, local};
+  return local;
+}
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
 Rect Node::boundingBox() const {
+  if (!boxDirty_) return box_;
   Affine t = nodeToParentTransform();
   Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
                      t.apply({contentSize_.width, contentSize_.height})};
@@ -157,7 +175,9 @@ Rect Node::boundingBox() const {
     y0 = std::min(y0, c.y);
     y1 = std::max(y1, c.y);
   }
-  return {{x0, y0}, {x1 - x0, y1 - y0}};
+  box_ = {{x0, y0}, {x1 - x0, y1 - y0}};
+  boxDirty_ = false;
+  return box_;
 }
 
 void Node::onEnter() {

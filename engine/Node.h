@@ -25,7 +25,7 @@ class Node : public RefCounted {
   // Placement.
   void setPosition(Vec2 p) {
     position_ = p;
-    transformDirty_ = true;
+    transformChanged();
   }
   void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
   Vec2 position() const { return position_; }
@@ -34,32 +34,32 @@ class Node : public RefCounted {
   /// is ignored for position (see below).
   void setAnchorPoint(Vec2 a) {
     anchor_ = a;
-    transformDirty_ = true;
+    transformChanged();
   }
   Vec2 anchorPoint() const { return anchor_; }
   /// When set, the position places the bottom-left corner while scale and rotation still turn
   /// about the anchor (how layers behave). Changes nothing at scale 1 without rotation.
   void setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchorForPosition_ = ignore;
-    transformDirty_ = true;
+    transformChanged();
   }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
   virtual void setContentSize(Size s) {
     contentSize_ = s;
-    transformDirty_ = true;
+    transformChanged();
   }
   Size contentSize() const { return contentSize_; }
   void setScale(float s) {
     scaleX_ = scaleY_ = s;
-    transformDirty_ = true;
+    transformChanged();
   }
   void setScaleX(float s) {
     scaleX_ = s;
-    transformDirty_ = true;
+    transformChanged();
   }
   void setScaleY(float s) {
     scaleY_ = s;
-    transformDirty_ = true;
+    transformChanged();
   }
   /// The x scale; meaningful as "the" scale only while both axes agree.
   float scale() const { return scaleX_; }
@@ -68,7 +68,7 @@ class Node : public RefCounted {
   /// Degrees; positive turns clockwise on screen.
   void setRotation(float degrees) {
     rotation_ = degrees;
-    transformDirty_ = true;
+    transformChanged();
   }
   float rotation() const { return rotation_; }
 
@@ -169,6 +169,11 @@ class Node : public RefCounted {
   friend class EventDispatcher;
   void attach(Node* child, int z);
   void detach(Node* child, bool cleanup);
+  void transformChanged() {
+    transformDirty_ = true;
+    boxDirty_ = true;
+    ++transformEpoch_;
+  }
 
   // Kept by the action manager: the board asks every frame of every piece whether it moves, and
   // most do not.
@@ -193,6 +198,11 @@ class Node : public RefCounted {
   // Touches ask every piece and its parents where they are, far more often than pieces move.
   mutable bool transformDirty_ = true;
   mutable Affine transform_;
+  mutable bool boxDirty_ = true;
+  mutable Rect box_;
+  // Counts every change of any node's placement or parent: a conversion made at the same count
+  // would give the same answer again.
+  static inline uint64_t transformEpoch_ = 0;
   bool visible_ = true;
   bool running_ = false;
   uint8_t opacity_ = 255;

@@ -152,6 +152,28 @@ TEST_F(NodeTest, WorldAndNodeSpaceAreInverse) {
   EXPECT_NEAR(back.y, 4, 1e-4);
 }
 
+// The same point asked of the same node again answers for where the node is now: after its
+// ancestor moves, after it changes parent.
+TEST_F(NodeTest, NodeSpaceFollowsAncestorsAndParentBetweenTheSameQuestion) {
+  Node* outer = Node::create();
+  scene->addChild(outer);
+  Node* inner = Node::create();
+  inner->setPosition(10, 0);
+  outer->addChild(inner);
+  Node* other = Node::create();
+  other->setPosition(0, 100);
+  scene->addChild(other);
+  const Vec2 touch{50, 50};
+  EXPECT_EQ(inner->convertToNodeSpace(touch), (Vec2{40, 50}));
+  outer->setPosition(20, 0);
+  EXPECT_EQ(inner->convertToNodeSpace(touch), (Vec2{20, 50}));
+  inner->retain();
+  inner->removeFromParent();
+  other->addChild(inner);
+  inner->release();
+  EXPECT_EQ(inner->convertToNodeSpace(touch), (Vec2{40, -50}));
+}
+
 TEST_F(NodeTest, RemovalEndsActionsAndCallbacksOfTheWholeSubtree) {
   Node* parent = Node::create();
   Node* child = Node::create();
