@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "GameConstants.h"
@@ -17,6 +18,8 @@ class CandyChain {
   static std::vector<Group> ColorBombList;
   static std::vector<Group> T_LCandyList;
   static std::vector<Candy*> specialCandyPositions;
+  /// The six line lists above, for those that clear or test them all.
+  static std::array<std::vector<Group>*, 6> lineLists();
 
   // Indexed by level number - 1.
   static int no_of_stars[kLevelCount];

@@ -67,9 +67,7 @@ struct GameScene::QuietState {
 namespace {
 
 bool noLinesFound() {
-  for (const auto* list :
-       {&CandyChain::candyhorizonatallist, &CandyChain::candyverticalList, &CandyChain::row_Eliminator,
-        &CandyChain::column_Eliminator, &CandyChain::ColorBombList, &CandyChain::T_LCandyList})
+  for (const auto* list : CandyChain::lineLists())
     if (!list->empty()) return false;
   return Utility::all_CandyMatches.empty() && CandyChain::specialCandyPositions.empty();
 }

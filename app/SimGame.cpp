@@ -68,10 +68,7 @@ void resetGameState(int level) {
   GameScene::swapToRow = GameScene::swapToCol = GameScene::swapFromRow = GameScene::swapFromCol = 0;
   Utility::fill_Matrix = false;
   Utility::all_CandyMatches.clear();
-  for (auto* list :
-       {&CandyChain::candyhorizonatallist, &CandyChain::candyverticalList, &CandyChain::row_Eliminator,
-        &CandyChain::column_Eliminator, &CandyChain::ColorBombList, &CandyChain::T_LCandyList})
-    list->clear();
+  for (auto* list : CandyChain::lineLists()) list->clear();
   CandyChain::specialCandyPositions.clear();
   LevelReadFromJson::drawing_Gap = 0;
   eng::director().store().clear();

@@ -14,6 +14,7 @@
 #include "app/SimGame.h"
 #include "app/SimProbe.h"
 #include "engine/Director.h"
+#include "tests/app/SimFixture.h"
 
 namespace {
 
@@ -27,15 +28,8 @@ const char* const kBombPairBoard = SUGAR_SOURCE_DIR "/tests/app/fixtures/bomb_pa
 
 Cells swapOf(std::pair<int, int> a, std::pair<int, int> b) { return Cells{a, b}; }
 
-int& cell(BoardCodes& codes, int row, int col) { return codes[row * NO_OF_COLUMN + col]; }
-
-// Colours that make no pair anywhere: along a row they step by 2, up a column by 1 (mod 5).
-BoardCodes noPairs() {
-  BoardCodes codes{};
-  for (int row = 0; row < kBoardRows; ++row)
-    for (int col = 0; col < NO_OF_COLUMN; ++col) cell(codes, row, col) = (row + 2 * col) % 5 + 1;
-  return codes;
-}
+using simtest::cell;
+using simtest::noPairs;
 
 // Two swaps that each make a line of five: in column 4 by (2,5) to the left, in column 0 by
 // (2,1) to the left.
@@ -56,17 +50,8 @@ BoardCodes twoLinesOfThree() {
   return codes;
 }
 
-class SimBotTest : public ::testing::Test {
+class SimBotTest : public simtest::SimFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(sim::bootEngine(SUGAR_SOURCE_DIR, error)) << error;
-  }
-  void TearDown() override {
-    sim::forgetLevelFile();
-    eng::director().reset();
-  }
-
   // Opens `level` on the board with colour bombs and row eliminators on the given cells.
   void open(const char* level, const BoardCodes& codes, const Cells& bombs, const Cells& stripes = {}) {
     std::string error;

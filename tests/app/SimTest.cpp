@@ -19,6 +19,7 @@
 #include "app/SimRun.h"
 #include "app/SimScript.h"
 #include "engine/Director.h"
+#include "tests/app/SimFixture.h"
 
 namespace {
 
@@ -29,27 +30,11 @@ using sim::BoardCodes;
 constexpr int kOpenLevel = 50;
 const char* const kOpenBoardLevel = SUGAR_SOURCE_DIR "/tests/app/fixtures/open_board.json";
 
-// Colours that make no pair anywhere: along a row they step by 2, up a column by 1 (mod 5).
-BoardCodes noPairs() {
-  BoardCodes codes{};
-  for (int row = 0; row < kBoardRows; ++row)
-    for (int col = 0; col < NO_OF_COLUMN; ++col) codes[row * NO_OF_COLUMN + col] = (row + 2 * col) % 5 + 1;
-  return codes;
-}
+using simtest::cell;
+using simtest::noPairs;
 
-int& cell(BoardCodes& codes, int row, int col) { return codes[row * NO_OF_COLUMN + col]; }
-
-class SimTest : public ::testing::Test {
+class SimTest : public simtest::SimFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(sim::bootEngine(SUGAR_SOURCE_DIR, error)) << error;
-  }
-  void TearDown() override {
-    sim::forgetLevelFile();
-    eng::director().reset();
-  }
-
   // Opens the open level on `codes` and runs the script; the dumps it asked for, parsed.
   std::vector<rapidjson::Document> play(const BoardCodes& codes, const std::string& script) {
     std::string error;
