@@ -144,6 +144,10 @@ class GameScene : public eng::Layer {
   /// Whether the swap would take the two cells at all: both visible with a picture, neither held
   /// by a stone or a lock, and no colour bomb with an object. The hint asks the same.
   static bool swapAllowed(int row1, int col1, int row2, int col2);
+  /// The visible cells (bit row * 8 + column) whose pieces a swap may move at all.
+  static uint64_t movableCells();
+  /// swapAllowed for two visible cells, with movableCells() of the board as it stands.
+  static bool swapAllowedIn(uint64_t movableCells, int row1, int col1, int row2, int col2);
   /// Whether exchanging the two cells' colours makes a line of three on the visible board; stores
   /// the colour of a line found in colorBombColor. The board is left as it was.
   bool isMakeChain(int row1, int col1, int row2, int col2);

@@ -24,10 +24,17 @@ constexpr double kComboDelay = 0.15;
 
 bool isStriped(int kind) { return kind == 1 || kind == 2; }
 
-// A stone or a lock holds the piece in its cell.
-bool isHeld(int row, int col) {
-  const Tiles* tile = GameScene::tile_Array[cellIndex(row, col)];
-  return GameScene::stones[cellIndex(row, col)] > 0 || !tile || tile->value < 0;
+// A visible cell with a picture that neither a stone nor a lock holds.
+bool movable(int k) {
+  const Candy* candy = GameScene::candy_List[k];
+  const Tiles* tile = GameScene::tile_Array[k];
+  return candy && candy->sprite && GameScene::stones[k] <= 0 && tile && tile->value >= 0;
+}
+
+// Of two movable pieces, a colour bomb may not go with an object.
+bool pairMayMove(const Candy* a, const Candy* b) {
+  bool bomb = a->type == kColourBombType || b->type == kColourBombType;
+  return !(bomb && (isObjectType(a->type) || isObjectType(b->type)));
 }
 
 // The combination target of two special kinds; 0 for a pair that counts none.
@@ -165,14 +172,21 @@ void GameScene::swap(int rowStep, int colStep) {
 }
 
 bool GameScene::swapAllowed(int row1, int col1, int row2, int col2) {
-  // The touched cell must be a visible one with a picture, as must the neighbour.
-  if (!Utility::check_valid_RowColumn_Swap(row1, col1) || !Utility::check_valid_RowColumn_Swap(row2, col2))
-    return false;
-  if (isHeld(row1, col1) || isHeld(row2, col2)) return false;
-  const Candy* a = GameScene::candyAt(row1, col1);
-  const Candy* b = GameScene::candyAt(row2, col2);
-  bool bomb = a->type == kColourBombType || b->type == kColourBombType;
-  return !(bomb && (isObjectType(a->type) || isObjectType(b->type)));
+  if (!onVisibleBoard(row1, col1) || !onVisibleBoard(row2, col2)) return false;
+  const int k1 = cellIndex(row1, col1), k2 = cellIndex(row2, col2);
+  return movable(k1) && movable(k2) && pairMayMove(candy_List[k1], candy_List[k2]);
+}
+
+uint64_t GameScene::movableCells() {
+  uint64_t cells = 0;
+  for (int k = 0; k < kVisibleCells; ++k) cells |= uint64_t(movable(k)) << k;
+  return cells;
+}
+
+bool GameScene::swapAllowedIn(uint64_t movableCells, int row1, int col1, int row2, int col2) {
+  const int k1 = cellIndex(row1, col1), k2 = cellIndex(row2, col2);
+  if (!((movableCells >> k1) & (movableCells >> k2) & 1)) return false;
+  return pairMayMove(candy_List[k1], candy_List[k2]);
 }
 
 bool GameScene::isMakeChain(int row1, int col1, int row2, int col2) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "Candy.h"
 #include "GameScene.h"
@@ -150,18 +151,17 @@ void preferBombsTogether(std::vector<Move>& moves) {
   }
 }
 
-}  // namespace
-
-std::vector<Move> movesOnBoard(bool countRemovals) {
+std::vector<Move> movesOnBoard(bool countRemovals, uint64_t movable) {
   // Each pair once, towards the cell above and the one to the right; both candies may be touched.
   constexpr int kSteps[2][2] = {{1, 0}, {0, 1}};
   const bool settled = countRemovals && !Utility::hasLine();
   std::vector<Move> moves;
+  moves.reserve(kVisibleCells);
   for (int row = 0; row < NO_OF_ROW; ++row)
     for (int col = 0; col < NO_OF_COLUMN; ++col)
       for (const auto& step : kSteps) {
         int nr = row + step[0], nc = col + step[1];
-        if (!GameScene::swapAllowed(row, col, nr, nc)) continue;
+        if (!onVisibleBoard(nr, nc) || !GameScene::swapAllowedIn(movable, row, col, nr, nc)) continue;
         const Candy* a = GameScene::candyAt(row, col);
         const Candy* b = GameScene::candyAt(nr, nc);
         int removes = 0;
@@ -185,9 +185,36 @@ std::vector<Move> movesOnBoard(bool countRemovals) {
   return moves;
 }
 
+}  // namespace
+
+std::vector<Move> movesOnBoard(bool countRemovals) {
+  return movesOnBoard(countRemovals, GameScene::movableCells());
+}
+
+static_assert(kVisibleCells == std::tuple_size_v<decltype(BoardLook::cells)>);
+
+BoardLook BoardLook::now() {
+  BoardLook look;
+  look.movable = GameScene::movableCells();
+  for (int k = 0; k < kVisibleCells; ++k) {
+    const Candy* candy = GameScene::candy_List[k];
+    look.cells[k] = uint64_t(uint32_t(candy->type)) | uint64_t(uint16_t(candy->specialType)) << 32 |
+                    uint64_t(candy->sprite ? 1 : 0) << 48;
+  }
+  return look;
+}
+
 std::optional<Move> Bot::choose() {
-  std::vector<Move> moves = movesOnBoard(kind_ == BotKind::Greedy);
-  if (moves.empty()) return std::nullopt;
+  // A board without a move waits for the game's shuffle, frame after frame: while it stands as
+  // it was, the answer is the same.
+  BoardLook look = BoardLook::now();
+  if (withoutMove_ && *withoutMove_ == look) return std::nullopt;
+  std::vector<Move> moves = movesOnBoard(kind_ == BotKind::Greedy, look.movable);
+  if (moves.empty()) {
+    withoutMove_ = look;
+    return std::nullopt;
+  }
+  withoutMove_.reset();
   if (kind_ == BotKind::Greedy) {
     // Asked for two bombs swapped, it keeps a bomb for the next one rather than spend it on any
     // other candy, while it has anything else to play, and works to bring two bombs together.

@@ -1,5 +1,6 @@
 // The simulator's players: they look at the settled board as a player does and pick a swap.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -21,6 +22,15 @@ std::vector<Move> movesOnBoard(bool countRemovals);
 
 enum class BotKind { Random, Greedy };
 
+/// What movesOnBoard reads of the visible board: each cell's type, special and picture, and the
+/// cells a swap may move.
+struct BoardLook {
+  std::array<uint64_t, 64> cells{};
+  uint64_t movable = 0;
+  static BoardLook now();
+  bool operator==(const BoardLook&) const = default;
+};
+
 class Bot {
  public:
   /// Its own generator, so its draws leave the game's random numbers alone.
@@ -32,6 +42,7 @@ class Bot {
  private:
   BotKind kind_;
   std::mt19937_64 random_;
+  std::optional<BoardLook> withoutMove_;  // the board last found without a move
 };
 
 }  // namespace sim
