@@ -7,7 +7,7 @@ class GameScene;
 
 /// The game screen's layer: reads the level, owns the input listeners and, once the screen has
 /// entered, the board.
-class Controller : public eng::Layer {
+class Controller final : public eng::Layer {
  public:
   /// A scene holding a new game screen of level `levelNo`; null (logged) when that level's
   /// file is missing or rejected, so the caller keeps its own screen.

@@ -22,6 +22,9 @@ class Utility : public eng::RefCounted {
   /// Whether the visible board holds a line, as detectHorz_VertMatches would find it; changes
   /// nothing (no list, no flag, no action).
   static bool hasLine();
+  /// The candies of the lines the search would find in the runs through the two visible cells,
+  /// each counted once. On a board whose only lines run through them, that is every line.
+  static int candiesInLinesThrough(int row1, int col1, int row2, int col2);
   /// A visible cell whose candy has a sprite.
   static bool check_valid_RowColumn_Swap(int row, int column);
   /// Whether a candy of colour `type` standing in the cell would be in a line of three or more;

@@ -62,6 +62,32 @@ struct ColourBits {
 };
 static_assert(kSide * kSide == 64, "one bit per visible cell");
 
+// Where the line in the run [from, end) of one colour starts: at the first candy with a picture
+// that two more of the run follow; `end` for a run without a line.
+template <typename Cell>
+int lineStart(Cell cell, int from, int end) {
+  int start = from;
+  while (start <= end - 3 && !cell(start)->sprite) ++start;
+  return start <= end - 3 ? start : end;
+}
+
+// The cells (bit row * 8 + column) of the line findLines takes from the run through the cell,
+// along its row (`across`) or its column.
+uint64_t lineOfRunThrough(int row, int col, bool across) {
+  const int colour = typeAt(row, col);
+  if (!isCandyColour(colour)) return 0;
+  auto cell = [&](int j) { return across ? GameScene::candyAt(row, j) : GameScene::candyAt(j, col); };
+  auto type = [&](int j) { return across ? typeAt(row, j) : typeAt(j, col); };
+  const int at = across ? col : row;
+  int from = at, end = at + 1;
+  while (from > 0 && type(from - 1) == colour) --from;
+  while (end < kSide && type(end) == colour) ++end;
+  uint64_t cells = 0;
+  for (int k = lineStart(cell, from, end); k < end; ++k)
+    cells |= uint64_t(1) << (across ? row * kSide + k : k * kSide + col);
+  return cells;
+}
+
 // Appends every line of one direction: columns of a row for the horizontal search (`across`),
 // rows of a column for the vertical. In a run of one colour the line starts at the first candy
 // with a picture that two more of the run follow, and takes the rest of the run.
@@ -78,10 +104,7 @@ void findLines(bool across, std::vector<Candy*>& out) {
       }
       int end = j + 1;
       while (end < kSide && type(end) == colour) ++end;
-      int start = j;
-      while (start <= end - 3 && !cell(start)->sprite) ++start;
-      if (start <= end - 3)
-        for (int k = start; k < end; ++k) out.push_back(cell(k));
+      for (int k = lineStart(cell, j, end); k < end; ++k) out.push_back(cell(k));
       j = end;
     }
   }
@@ -205,6 +228,13 @@ void Utility::detectHorz_VertMatches() {
 bool Utility::hasLine() {
   const ColourBits board;
   return board.anyLine(true) || board.anyLine(false);
+}
+
+int Utility::candiesInLinesThrough(int row1, int col1, int row2, int col2) {
+  if (!onVisibleBoard(row1, col1) || !onVisibleBoard(row2, col2)) return 0;
+  const uint64_t cells = lineOfRunThrough(row1, col1, true) | lineOfRunThrough(row1, col1, false) |
+                         lineOfRunThrough(row2, col2, true) | lineOfRunThrough(row2, col2, false);
+  return std::popcount(cells);
 }
 
 bool Utility::check_valid_RowColumn_Swap(int row, int column) {

@@ -17,14 +17,17 @@ namespace {
 // Candies in the lines the board would show with the two cells' pieces exchanged; with
 // `count` false, 1 for any line at all (the game's own test of the two cells, much cheaper).
 // On a board without a line (`settled`) every line after the swap runs through one of the two
-// cells, so that test rules out the swaps that make none before the whole board is searched.
+// cells: that test rules out the swaps that make none, and only the runs through the two cells
+// are counted.
 int lineCandies(int row1, int col1, int row2, int col2, bool count, bool settled) {
   Candy* a = GameScene::candyAt(row1, col1);
   Candy* b = GameScene::candyAt(row2, col2);
   std::swap(a->type, b->type);
   int found = Utility::has_ChainatColumnRow(row1, col1, a->type) ||
               Utility::has_ChainatColumnRow(row2, col2, b->type);
-  if (count && (found || !settled)) {
+  if (count && found && settled) {
+    found = Utility::candiesInLinesThrough(row1, col1, row2, col2);
+  } else if (count && !settled) {
     Utility search;
     search.detectHorizontalMatches();
     search.detectVerticalMatches();

@@ -1,5 +1,8 @@
 #include "app/SimProbe.h"
 
+#include <string>
+#include <typeinfo>
+
 #include "Controller.h"
 #include "GamePlayPanels.h"
 #include "GameScene.h"
@@ -9,10 +12,14 @@
 namespace sim {
 
 GameScene* board() {
-  eng::Scene* scene = eng::director().runningScene();
-  if (!scene || scene->childCount() == 0 || eng::director().isInTransition()) return nullptr;
-  auto* screen = dynamic_cast<Controller*>(scene->children().front());
-  return screen ? screen->gameScene : nullptr;
+  eng::Director& director = eng::director();
+  eng::Scene* scene = director.runningScene();
+  if (!scene || scene->childCount() == 0 || director.isInTransition()) return nullptr;
+  // Asked at every frame: the game screen is a Controller exactly (the class is final), so the
+  // type is compared rather than the class tree searched.
+  eng::Node* front = scene->children().front();
+  if (typeid(*front) != typeid(Controller)) return nullptr;
+  return static_cast<Controller*>(front)->gameScene;
 }
 
 bool inputOn() { return eng::director().eventDispatcher().isEnabled(); }
@@ -52,8 +59,11 @@ bool resultPanelShown(GameScene* scene) {
   if (!scene || !scene->gamePlayPanels || !scene->gamePlayPanels->panelLayer) return false;
   // Only an end check that has stopped the level, or a bomb, opens a panel.
   if (scene->levelRunning && LevelReadFromJson::moves >= 0) return false;
+  // Asked at every frame of the move bonus: one walk over each layer's children for both names.
+  static const std::string win = "targetwinpanel", fail = "levelfail";
   for (eng::Node* layer : scene->gamePlayPanels->panelLayer->children())
-    if (layer->childByName("targetwinpanel") || layer->childByName("levelfail")) return true;
+    for (eng::Node* child : layer->children())
+      if (child->name() == win || child->name() == fail) return true;
   return false;
 }
 

@@ -218,4 +218,41 @@ TEST_F(MatchDetectionTest, TheCellQueryCountsWholeRunsOnRandomBoards) {
   }
 }
 
+TEST_F(MatchDetectionTest, TheRunsThroughTwoCellsHoldEveryLineASwapMakesOnASettledBoard) {
+  GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+  // After each swap on a board without a line: the two cells' count against the whole search.
+  const int pieces[] = {1, 2, 3, 4, 1, 2, 3, 4, 0, -1, -2, 6, 12};
+  std::vector<eng::Ref<MySprite>> pictures;
+  for (int k = 0; k < kVisibleCells; ++k) pictures.push_back(GameScene::candy_List[k]->sprite);
+  std::mt19937 draw(5);
+  int settled = 0, withLines = 0;
+  for (int board = 0; board < 600; ++board) {
+    for (int k = 0; k < kVisibleCells; ++k) {
+      Candy* candy = GameScene::candy_List[k];
+      candy->type = pieces[draw() % std::size(pieces)];
+      candy->sprite = draw() % 6 == 0 ? nullptr : pictures[size_t(k)];
+    }
+    if (Utility::hasLine()) continue;
+    ++settled;
+    for (int r = 0; r < NO_OF_ROW; ++r)
+      for (int c = 0; c < NO_OF_COLUMN; ++c)
+        for (auto [dr, dc] : {std::pair{1, 0}, std::pair{0, 1}}) {
+          if (!onVisibleBoard(r + dr, c + dc)) continue;
+          std::swap(at(r, c)->type, at(r + dr, c + dc)->type);
+          Utility search;
+          search.detectHorizontalMatches();
+          search.detectVerticalMatches();
+          std::vector<Candy*> all = search.horizontalMatches;
+          for (Candy* x : search.verticalMatches)
+            if (!Utility::contains(all, x)) all.push_back(x);
+          withLines += !all.empty();
+          ASSERT_EQ(Utility::candiesInLinesThrough(r, c, r + dr, c + dc), int(all.size()))
+              << board << ": " << r << "," << c << " towards " << r + dr << "," << c + dc;
+          std::swap(at(r, c)->type, at(r + dr, c + dc)->type);
+        }
+  }
+  EXPECT_GT(settled, 50);
+  EXPECT_GT(withLines, 200);
+}
+
 }  // namespace
