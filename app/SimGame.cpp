@@ -148,6 +148,7 @@ std::string levelFileHash(int level) {
 SimGame::~SimGame() {
   eng::ParticleSystem::setMovingParticles(true);
   GameScene::quietTicksSkipped = true;
+  eng::director().actionManager().setPassingOverQuietFrames(false);
 }
 
 bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
@@ -179,6 +180,7 @@ bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
   eng::ParticleSystem::setCachingConfigs(!plainFrames);
   eng::ParticleSystem::setMovingParticles(plainFrames);
   GameScene::quietTicksSkipped = !plainFrames;
+  eng::director().actionManager().setPassingOverQuietFrames(!plainFrames);
   eng::director().runWithScene(scene);
   for (int i = 0; i < kOpeningFrames && !boardAtRest(); ++i) stepFrame();
   if (!board()) {
