@@ -45,19 +45,21 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   catchUp(*entry);
   noteStateEvent();
   // Two actions on one target meet in what they set: from now on both are stepped every frame.
-  for (Entry::Slot& slot : entry->slots) slot.lagging = false;
+  for (Entry::Slot& slot : entry->slots) setLagging(slot, false);
   Entry::Slot slot;
   slot.action = action;
   slot.addedInFrame = slot.steppedTo = frame_;
   entry->slots.push_back(std::move(slot));
   ++entry->live;
   ++target->runningActions_;
+  ++steppedEveryFrame_;
   action->start(target);
 }
 
 void ActionManager::markRemoved(Entry& entry, Entry::Slot& slot) {
   if (slot.removed) return;
   noteStateEvent();
+  if (!slot.lagging) --steppedEveryFrame_;
   slot.removed = true;
   --entry.live;
   --entry.target->runningActions_;
@@ -121,7 +123,7 @@ void ActionManager::pauseTarget(Node* target) {
     catchUp(*entry);
     noteStateEvent();
     entry->paused = true;
-    for (Entry::Slot& slot : entry->slots) slot.lagging = false;
+    for (Entry::Slot& slot : entry->slots) setLagging(slot, false);
   }
 }
 
@@ -137,13 +139,25 @@ void ActionManager::setPassingOverQuietFrames(bool on) {
   catchUp();
   passingOver_ = on;
   for (Entry* entry : order_)
-    for (Entry::Slot& slot : entry->slots) slot.lagging = false;
+    for (Entry::Slot& slot : entry->slots) setLagging(slot, false);
+}
+
+void ActionManager::setLagging(Entry::Slot& slot, bool lagging) {
+  if (slot.lagging == lagging || slot.removed) return;
+  slot.lagging = lagging;
+  if (lagging) {
+    --steppedEveryFrame_;
+    nextDue_ = std::min(nextDue_, slot.due);
+  } else {
+    ++steppedEveryFrame_;
+  }
 }
 
 void ActionManager::plan(Entry& entry, Entry::Slot& slot, double dt) {
   const int quiet = slot.action->quietSteps(dt);
   slot.due = frame_ + 1 + uint64_t(quiet);
-  slot.lagging = quiet > 0 && entry.live == 1 && !entry.paused;
+  setLagging(slot, quiet > 0 && entry.live == 1 && !entry.paused);
+  if (slot.lagging) nextDue_ = std::min(nextDue_, slot.due);
 }
 
 void ActionManager::bringTo(uint64_t frame, Entry::Slot& slot) {
@@ -185,8 +199,13 @@ void ActionManager::update(double dt) {
     dt_ = dt;
   }
   ++frame_;
+  if (passingOver_ && steppedEveryFrame_ == 0 && frame_ < nextDue_) {
+    lagging_ = true;  // no action steps in this frame
+    return;
+  }
   updating_ = true;
   lagging_ = lagging_ || passingOver_;
+  nextDue_ = UINT64_MAX;
   // Lists may grow while we walk them (actions added by callbacks); those wait for the next
   // frame. Nothing is erased until compact(), so indices stay valid and the entry and its
   // references (target and action) stay alive through each step.
@@ -197,7 +216,10 @@ void ActionManager::update(double dt) {
       Entry::Slot& slot = entry->slots[i];
       if (slot.removed || slot.addedInFrame == frame_) continue;
       // A lagging action steps only in a frame in which it may end or fire something.
-      if (slot.lagging && slot.due > frame_) continue;
+      if (slot.lagging && slot.due > frame_) {
+        nextDue_ = std::min(nextDue_, slot.due);
+        continue;
+      }
       steppingTarget_ = t;
       steppingSlot_ = i;
       Action* action = slot.action.get();

@@ -87,6 +87,7 @@ class ActionManager {
   void bringUpToDate(Entry& entry);
   void bringTo(uint64_t frame, Entry::Slot& slot);
   void plan(Entry& entry, Entry::Slot& slot, double dt);
+  void setLagging(Entry::Slot& slot, bool lagging);
   void markRemoved(Entry& entry, Entry::Slot& slot);
   void compact();
   template <class T>
@@ -102,6 +103,10 @@ class ActionManager {
   std::vector<RefCounted*> dropped_;
   uint64_t frame_ = 0;
   double dt_ = 0;  // the step of the frames passed over
+  // Live actions that do not lag, and the first frame in which a lagging one must step: until
+  // then, with none of the former, a frame steps nothing.
+  size_t steppedEveryFrame_ = 0;
+  uint64_t nextDue_ = 0;
   size_t steppingTarget_ = 0, steppingSlot_ = 0;
   bool passingOver_ = false;
   bool lagging_ = false;        // some action may be behind
