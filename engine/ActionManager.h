@@ -109,7 +109,7 @@ class ActionManager {
   uint64_t nextDue_ = 0;
   size_t steppingTarget_ = 0, steppingSlot_ = 0;
   bool passingOver_ = false;
-  bool lagging_ = false;        // some action may be behind
+  bool lagging_ = false;  // some action may be behind
   bool updating_ = false;
   bool compacting_ = false;
   bool dirty_ = false;
