@@ -71,6 +71,7 @@ void resetGameState(int level) {
   for (auto* list : CandyChain::lineLists()) list->clear();
   CandyChain::specialCandyPositions.clear();
   LevelReadFromJson::drawing_Gap = 0;
+  eng::ParticleSystem::restartSeeds();
   eng::director().store().clear();
 }
 
@@ -148,6 +149,7 @@ std::string levelFileHash(int level) {
 SimGame::~SimGame() {
   eng::ParticleSystem::setMovingParticles(true);
   GameScene::quietTicksSkipped = true;
+  eng::director().actionManager().setPassingOverQuietFrames(false);
 }
 
 bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
@@ -179,6 +181,7 @@ bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
   eng::ParticleSystem::setCachingConfigs(!plainFrames);
   eng::ParticleSystem::setMovingParticles(plainFrames);
   GameScene::quietTicksSkipped = !plainFrames;
+  eng::director().actionManager().setPassingOverQuietFrames(!plainFrames);
   eng::director().runWithScene(scene);
   for (int i = 0; i < kOpeningFrames && !boardAtRest(); ++i) stepFrame();
   if (!board()) {

@@ -1,5 +1,8 @@
 #include "engine/Action.h"
 
+#include <cmath>
+
+#include "engine/Director.h"
 #include "engine/StateEvents.h"
 
 namespace eng {
@@ -16,6 +19,25 @@ void FiniteAction::start(Node* target) {
 
 double FiniteAction::step(double dt) { return advance(dt); }
 
+int FiniteAction::stepsBelow(double elapsed, double stop, double slack, double dt) {
+  // Step j is quiet when elapsed + j * dt stays below stop - slack. Summed steps drift from
+  // j * dt by far less than the 1e-9 kept in hand, so the count errs only on the short side.
+  constexpr int kMost = 1 << 20;
+  if (dt <= 0) return 0;
+  const double room = (stop - slack - 1e-9 - elapsed) / dt;
+  if (room <= 1) return 0;
+  return room >= kMost ? kMost : static_cast<int>(std::ceil(room)) - 1;
+}
+
+int FiniteAction::quietSteps(double dt) const {
+  if (done_ || !skippable()) return 0;
+  return stepsBelow(elapsed_, duration_, kTimeEpsilon, dt);
+}
+
+void FiniteAction::skip(int n, double dt) {
+  for (int i = 0; i < n; ++i) elapsed_ += dt;
+}
+
 void InstantAction::start(Node* target) {
   FiniteAction::start(target);
   fired_ = false;
@@ -26,6 +48,8 @@ void InstantAction::update(float /*t*/) {
   if (fired_) return;
   fired_ = true;
   noteStateEvent();
+  // What it does may read or move what other actions move: those passed over catch up first.
+  if (readsOtherNodes()) director().actionManager().catchUp();
   fire();
 }
 

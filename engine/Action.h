@@ -5,6 +5,13 @@ namespace eng {
 
 class Node;
 
+/// What an action sets on its target, as bits; an action whose parts begin one after another
+/// reads, as each begins, what that part sets.
+namespace property {
+constexpr unsigned kPosition = 1, kScale = 2, kRotation = 4, kOpacity = 8, kPicture = 16;
+constexpr unsigned kNone = 0, kAny = ~0u;
+}  // namespace property
+
 /// A change of a node over time. An action is started on one target, then stepped: each
 /// step consumes the time it needs and hands back the rest, so sequences end exactly on step
 /// boundaries and an action always finishes exactly on its end state. An action object runs in
@@ -28,6 +35,20 @@ class Action : public RefCounted {
   virtual Action* reverse() const { return nullptr; }
   /// Total length in seconds; negative for an action that never ends.
   virtual double duration() const = 0;
+
+  // Passing over quiet steps. A step is quiet when the action neither ends in it nor fires an
+  // instant action: it only moves, turns, scales or fades its target part of the way.
+  /// A lower bound on how many of the coming steps of `dt` are quiet and may be passed over
+  /// with skip(); 0 when it cannot tell.
+  virtual int quietSteps(double /*dt*/) const { return 0; }
+  /// True when the whole action may be passed over as a part of another: it fires nothing, and
+  /// everything it sets follows from its clock and from what it read of its own target when it
+  /// (or a part of it) began.
+  virtual bool skippable() const { return false; }
+  /// Takes `n` quiet steps of `dt` (at most quietSteps(dt)) leaving every clock exactly where n
+  /// step() calls leave it. The target is set only in the steps where a part ends and the next
+  /// begins; the next step() sets the rest, as the steps in between would have.
+  virtual void skip(int /*n*/, double /*dt*/) {}
 
   Node* target() const { return target_; }
   int tag() const { return tag_; }
@@ -63,11 +84,27 @@ class FiniteAction : public Action {
   /// step() as composites call it on their children: most are plain interpolations, stepped
   /// here without a virtual call.
   double stepChild(double dt) { return plainStep_ ? advance(dt) : step(dt); }
+  /// For plain interpolations: the steps before the one that ends it, from its clock alone.
+  int quietSteps(double dt) const override;
+  bool skippable() const override { return plainStep_; }
+  void skip(int n, double dt) override;
+  /// The property bits it sets; all of them when unknown.
+  virtual unsigned sets() const { return property::kAny; }
+  /// True for an action that reads its target back at every update (a relative move): another
+  /// action setting the same property meanwhile changes what it sets.
+  virtual bool readsBackTarget() const { return false; }
+  /// How many parts end within it. Each may end up to kTimeEpsilon early, so that what follows
+  /// begins that much ahead of the summed steps.
+  int partEnds() const { return partEnds_; }
 
  protected:
   explicit FiniteAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
   /// For actions that step themselves (composites): stepChild() then calls their step().
   void stepsItself() { plainStep_ = false; }
+  static bool stepsPlainly(const FiniteAction& action) { return action.plainStep_; }
+  void setPartEnds(int ends) { partEnds_ = ends; }
+  /// quietSteps() for a clock at `elapsed` that must stay below `stop` less `slack`.
+  static int stepsBelow(double elapsed, double stop, double slack, double dt);
   /// Composites that step their children themselves record their progress here.
   void setProgress(double elapsed, bool done) {
     elapsed_ = elapsed;
@@ -92,6 +129,7 @@ class FiniteAction : public Action {
   double elapsed_ = 0;
   bool done_ = false;
   bool plainStep_ = true;
+  int partEnds_ = 1;
 };
 
 /// An action that takes no time: it acts once per start, on the first update it gets.
@@ -99,10 +137,15 @@ class InstantAction : public FiniteAction {
  public:
   void start(Node* target) override;
   void update(float t) override;
+  int quietSteps(double) const override { return 0; }
+  bool skippable() const override { return false; }
 
  protected:
   InstantAction() : FiniteAction(0) {}
   virtual void fire() = 0;
+  /// False for one that changes only its own target and what hangs below it, whose actions
+  /// the manager brings up to date itself: nothing else need catch up before it fires.
+  virtual bool readsOtherNodes() const { return true; }
 
  private:
   bool fired_ = false;

@@ -1,5 +1,7 @@
 #include "engine/ActionManager.h"
 
+#include <algorithm>
+
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -36,18 +38,28 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     entry->target = target;
     entry->paused = paused;
     target->actionEntry_ = entry;
+    entry->index = order_.size();
     order_.push_back(entry);
   }
+  // It begins from where the target's other actions have it now.
+  catchUp(*entry);
   noteStateEvent();
-  entry->slots.push_back(Entry::Slot{action, frame_, false});
+  // Two actions on one target meet in what they set: from now on both are stepped every frame.
+  for (Entry::Slot& slot : entry->slots) setLagging(slot, false);
+  Entry::Slot slot;
+  slot.action = action;
+  slot.addedInFrame = slot.steppedTo = frame_;
+  entry->slots.push_back(std::move(slot));
   ++entry->live;
   ++target->runningActions_;
+  ++steppedEveryFrame_;
   action->start(target);
 }
 
 void ActionManager::markRemoved(Entry& entry, Entry::Slot& slot) {
   if (slot.removed) return;
   noteStateEvent();
+  if (!slot.lagging) --steppedEveryFrame_;
   slot.removed = true;
   --entry.live;
   --entry.target->runningActions_;
@@ -59,6 +71,7 @@ void ActionManager::removeAction(Action* action) {
   if (!action) return;
   Entry* entry = find(action->target());
   if (!entry) return;
+  catchUp(*entry);
   for (size_t i = 0; i < entry->slots.size(); ++i) {
     if (entry->slots[i].action.get() == action) {
       markRemoved(*entry, entry->slots[i]);
@@ -71,6 +84,7 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   Entry* entry = find(target);
   if (!entry) return;
+  catchUp(*entry);
   // Indexed: stopping an action can add new ones to this very list.
   for (size_t i = 0; i < entry->slots.size(); ++i) markRemoved(*entry, entry->slots[i]);
   compact();
@@ -79,6 +93,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
   Entry* entry = find(target);
   if (!entry) return;
+  catchUp(*entry);
   for (size_t i = 0; i < entry->slots.size(); ++i) {
     Entry::Slot& slot = entry->slots[i];
     if (!slot.removed && slot.action->tag() == tag) {
@@ -105,21 +120,92 @@ size_t ActionManager::runningActionCount(const Node* target) {
 
 void ActionManager::pauseTarget(Node* target) {
   if (Entry* entry = find(target)) {
+    catchUp(*entry);
     noteStateEvent();
     entry->paused = true;
+    for (Entry::Slot& slot : entry->slots) setLagging(slot, false);
   }
 }
 
 void ActionManager::resumeTarget(Node* target) {
+  // Paused actions do not lag: they take their next step as any other and are planned again.
   if (Entry* entry = find(target)) {
     noteStateEvent();
     entry->paused = false;
   }
 }
 
+void ActionManager::setPassingOverQuietFrames(bool on) {
+  catchUp();
+  passingOver_ = on;
+  for (Entry* entry : order_)
+    for (Entry::Slot& slot : entry->slots) setLagging(slot, false);
+}
+
+void ActionManager::setLagging(Entry::Slot& slot, bool lagging) {
+  if (slot.lagging == lagging || slot.removed) return;
+  slot.lagging = lagging;
+  if (lagging) {
+    --steppedEveryFrame_;
+    nextDue_ = std::min(nextDue_, slot.due);
+  } else {
+    ++steppedEveryFrame_;
+  }
+}
+
+void ActionManager::plan(Entry& entry, Entry::Slot& slot, double dt) {
+  const int quiet = slot.action->quietSteps(dt);
+  slot.due = frame_ + 1 + uint64_t(quiet);
+  setLagging(slot, quiet > 0 && entry.live == 1 && !entry.paused);
+  if (slot.lagging) nextDue_ = std::min(nextDue_, slot.due);
+}
+
+void ActionManager::bringTo(uint64_t frame, Entry::Slot& slot) {
+  if (slot.removed || !slot.lagging || slot.steppedTo >= frame) return;
+  // Every frame up to `frame` comes before the slot's due frame: all these steps are quiet.
+  const uint64_t passed = frame - slot.steppedTo - 1;
+  if (passed > 0) slot.action->skip(int(passed), dt_);
+  slot.action->step(dt_);
+  slot.steppedTo = frame;
+}
+
+void ActionManager::catchUpNow() {
+  for (Entry* entry : order_) bringUpToDate(*entry);
+  if (!updating_) lagging_ = false;
+}
+
+void ActionManager::bringUpToDate(Entry& entry) {
+  if (entry.paused) return;
+  if (!updating_) {
+    for (Entry::Slot& slot : entry.slots) bringTo(frame_, slot);
+    return;
+  }
+  // Within a step, as frame-by-frame stepping would have them: what is stepped before the one
+  // stepping now stands at this frame, what comes after it at the last one.
+  for (size_t i = 0; i < entry.slots.size(); ++i) {
+    Entry::Slot& slot = entry.slots[i];
+    if (slot.addedInFrame == frame_) continue;
+    if (entry.index != steppingTarget_) {
+      bringTo(entry.index < steppingTarget_ ? frame_ : frame_ - 1, slot);
+    } else if (i != steppingSlot_) {
+      bringTo(i < steppingSlot_ ? frame_ : frame_ - 1, slot);
+    }
+  }
+}
+
 void ActionManager::update(double dt) {
+  if (passingOver_ && dt != dt_) {
+    catchUp();  // the frames passed over were all of the old length
+    dt_ = dt;
+  }
   ++frame_;
+  if (passingOver_ && steppedEveryFrame_ == 0 && frame_ < nextDue_) {
+    lagging_ = true;  // no action steps in this frame
+    return;
+  }
   updating_ = true;
+  lagging_ = lagging_ || passingOver_;
+  nextDue_ = UINT64_MAX;
   // Lists may grow while we walk them (actions added by callbacks); those wait for the next
   // frame. Nothing is erased until compact(), so indices stay valid and the entry and its
   // references (target and action) stay alive through each step.
@@ -127,10 +213,25 @@ void ActionManager::update(double dt) {
   for (size_t t = 0; t < targets; ++t) {
     Entry* entry = order_[t];
     for (size_t i = 0; i < entry->slots.size() && !entry->paused; ++i) {
-      if (entry->slots[i].removed || entry->slots[i].addedInFrame == frame_) continue;
-      Action* action = entry->slots[i].action.get();
+      Entry::Slot& slot = entry->slots[i];
+      if (slot.removed || slot.addedInFrame == frame_) continue;
+      // A lagging action steps only in a frame in which it may end or fire something.
+      if (slot.lagging && slot.due > frame_) {
+        nextDue_ = std::min(nextDue_, slot.due);
+        continue;
+      }
+      steppingTarget_ = t;
+      steppingSlot_ = i;
+      Action* action = slot.action.get();
+      if (slot.lagging && slot.steppedTo + 1 < frame_) action->skip(int(frame_ - slot.steppedTo - 1), dt);
       action->step(dt);
-      if (action->isDone()) markRemoved(*entry, entry->slots[i]);
+      Entry::Slot& stepped = entry->slots[i];  // a callback may have added to the list
+      stepped.steppedTo = frame_;
+      if (action->isDone()) {
+        markRemoved(*entry, stepped);
+      } else if (passingOver_ && !stepped.removed) {
+        plan(*entry, stepped, dt);
+      }
     }
   }
   updating_ = false;
@@ -172,6 +273,7 @@ void ActionManager::compact() {
       }
       slots.resize(kept);
       if (kept > 0) {
+        entry->index = keptTargets;
         order_[keptTargets++] = entry;
         continue;
       }

@@ -16,11 +16,15 @@ struct ActionEntry {
   struct Slot {
     Ref<Action> action;
     uint64_t addedInFrame = 0;
+    uint64_t steppedTo = 0;  // the last frame whose step it has taken
+    uint64_t due = 0;        // the first frame whose step may end it or fire something
+    bool lagging = false;    // passed over in quiet frames
     bool removed = false;
   };
   Ref<Node> target;
   std::vector<Slot> slots;
-  size_t live = 0;  // slots not removed
+  size_t live = 0;   // slots not removed
+  size_t index = 0;  // its place in the manager's order
   bool paused = false;
 };
 
@@ -29,6 +33,13 @@ struct ActionEntry {
 /// callback, remove-self) is safe: removals take effect at once, actions added during the
 /// update start stepping on the next frame. Targets are stepped in the order they first got
 /// actions, and each target's actions in the order they were added.
+///
+/// With passing over switched on (the simulator), an action alone on its target is stepped only
+/// in the frames in which it may end or fire something; in the others it lags, and is caught up
+/// later, its clock exactly where frame-by-frame stepping leaves it. What lagging actions move
+/// is not up to date between those moments: code that reads or sets it (callbacks, input,
+/// timers that act, scene changes) calls catchUp() first; the manager's own calls and instant
+/// actions do.
 class ActionManager {
  public:
   ActionManager() = default;
@@ -52,6 +63,13 @@ class ActionManager {
   void update(double dt);
   /// Drops everything (the director's shutdown).
   void clear();
+  void setPassingOverQuietFrames(bool on);
+  /// Brings lagging actions up to date: to the last frame stepped or, from within a step (a
+  /// callback), to where frame-by-frame stepping would have them. At once when none lags.
+  void catchUp() {
+    if (lagging_) catchUpNow();
+  }
+
   /// True when `test(node)` holds for one of the nodes with running actions, asked in the order
   /// they got them. Cheaper than asking every node of a tree, as most nodes stand still.
   template <class Test>
@@ -61,6 +79,15 @@ class ActionManager {
   using Entry = ActionEntry;
 
   static Entry* find(const Node* target);
+  void catchUpNow();
+  /// catchUp() for one target's actions, before the manager changes them.
+  void catchUp(Entry& entry) {
+    if (lagging_) bringUpToDate(entry);
+  }
+  void bringUpToDate(Entry& entry);
+  void bringTo(uint64_t frame, Entry::Slot& slot);
+  void plan(Entry& entry, Entry::Slot& slot, double dt);
+  void setLagging(Entry::Slot& slot, bool lagging);
   void markRemoved(Entry& entry, Entry::Slot& slot);
   void compact();
   template <class T>
@@ -75,6 +102,14 @@ class ActionManager {
   // Each holds one reference.
   std::vector<RefCounted*> dropped_;
   uint64_t frame_ = 0;
+  double dt_ = 0;  // the step of the frames passed over
+  // Live actions that do not lag, and the first frame in which a lagging one must step: until
+  // then, with none of the former, a frame steps nothing.
+  size_t steppedEveryFrame_ = 0;
+  uint64_t nextDue_ = 0;
+  size_t steppingTarget_ = 0, steppingSlot_ = 0;
+  bool passingOver_ = false;
+  bool lagging_ = false;  // some action may be behind
   bool updating_ = false;
   bool compacting_ = false;
   bool dirty_ = false;

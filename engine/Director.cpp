@@ -79,6 +79,7 @@ void Director::reset() {
 
 void Director::endScenes() {
   noteStateEvent();
+  actions_.catchUp();
   if (running_) {
     Ref<Scene> old = running_;
     running_ = nullptr;
@@ -147,6 +148,7 @@ void Director::swapScenes() {
   // A save that failed (a full disk, say) is tried again at every change of screen.
   services_->store.flushIfUnsaved();
   noteStateEvent();
+  actions_.catchUp();
   Ref<Scene> incoming = next_;
   next_ = nullptr;
   if (fade_.active) finishFade();  // a new request cuts a running fade short
@@ -168,6 +170,7 @@ void Director::swapScenes() {
 
 void Director::finishFade() {
   noteStateEvent();
+  actions_.catchUp();
   Ref<Scene> outgoing = fade_.outgoing;
   fade_ = {};
   if (outgoing) {

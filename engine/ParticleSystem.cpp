@@ -114,7 +114,12 @@ std::map<std::string, ParticleConfig>& configCache() {
 }
 bool cachingConfigs = true;
 bool movingParticles = true;
+unsigned systemsMade = 0;
+// Every particle takes its life and then this many more draws for how it moves and looks.
+constexpr int kDrawsAfterLife = 16;
 }  // namespace
+
+void ParticleSystem::restartSeeds() { systemsMade = 0; }
 
 void ParticleSystem::setMovingParticles(bool on) { movingParticles = on; }
 
@@ -146,7 +151,6 @@ bool ParticleSystem::init(const ParticleConfig& config) {
   blend_ = config.additive ? BlendFunc::additive() : BlendFunc::normal();
   // Each system draws its own variance, so effects never disturb the game's seeded sequence,
   // and the same run looks the same every time.
-  static unsigned systemsMade = 0;
   random_.seed(++systemsMade);
   if (config.texture.rfind("frame:", 0) == 0) {
     frame_ = director().spriteFrameCache().frame(config.texture.substr(6));
@@ -189,6 +193,13 @@ void ParticleSystem::emit(const Affine& m) {
   const ParticleConfig& c = config_;
   Particle p{};
   p.life = std::max(0.001f, vary(c.life, c.lifeVariance));
+  if (!movingParticles) {
+    // Only the life counts; the draws for the rest are still taken, so that the lives that
+    // follow are the same.
+    random_.discard(kDrawsAfterLife);
+    particles_.push_back(p);
+    return;
+  }
   p.position = m.apply({vary(0, c.sourceVariance.x), vary(0, c.sourceVariance.y)});
   float angle = degreesToRadians(vary(c.angle, c.angleVariance));
   float speed = vary(c.speed, c.speedVariance);

@@ -48,6 +48,9 @@ class ParticleSystem : public Node {
   /// Off where nothing is ever drawn: particles keep only their age and life (when they die
   /// and the system ends stays the same), not where they are or how they look. On by default.
   static void setMovingParticles(bool on);
+  /// Systems draw their variance from seeds counted from here, so that what follows plays the
+  /// same whatever ran before.
+  static void restartSeeds();
   bool init(const ParticleConfig& config);
 
   enum class PositionType { Free, Relative };

@@ -17,6 +17,7 @@ class Animate : public FiniteAction {
   void stop() override;
   void update(float t) override;
   Animate* clone() const override;
+  unsigned sets() const override { return property::kPicture; }
   Animation* animation() const { return animation_.get(); }
 
  private:

@@ -16,6 +16,7 @@ class CardinalSplineTo : public FiniteAction {
   static CardinalSplineTo* create(double duration, std::vector<Vec2> points, float tension);
   void update(float t) override;
   CardinalSplineTo* clone() const override;
+  unsigned sets() const override { return property::kPosition; }
   /// The point on the curve at normalised time t.
   Vec2 pointAt(float t) const;
 

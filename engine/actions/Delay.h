@@ -10,6 +10,7 @@ class DelayTime : public FiniteAction {
   void update(float /*t*/) override {}
   DelayTime* clone() const override { return create(duration_); }
   DelayTime* reverse() const override { return create(duration_); }
+  unsigned sets() const override { return property::kNone; }
 
  private:
   explicit DelayTime(double duration) : FiniteAction(duration) {}

@@ -11,6 +11,10 @@ class Ease : public FiniteAction {
   void stop() override;
   void update(float t) override;
   virtual float ease(float t) const = 0;
+  /// A curved clock over a plain interpolation is as plain as the interpolation.
+  bool skippable() const override { return stepsPlainly(*inner_) && inner_->skippable(); }
+  unsigned sets() const override { return inner_->sets(); }
+  bool readsBackTarget() const override { return inner_->readsBackTarget(); }
 
  protected:
   explicit Ease(FiniteAction* inner) : FiniteAction(inner->duration()), inner_(inner) {}

@@ -11,6 +11,7 @@ class MoveTo : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   MoveTo* clone() const override;
+  unsigned sets() const override { return property::kPosition; }
 
  private:
   MoveTo(double duration, Vec2 destination) : FiniteAction(duration), end_(destination) {}
@@ -25,8 +26,10 @@ class MoveBy : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   MoveBy* clone() const override;
+  unsigned sets() const override { return property::kPosition; }
   /// The same move backwards: MoveBy(-delta).
   MoveBy* reverse() const override;
+  bool readsBackTarget() const override { return true; }
   Vec2 delta() const { return delta_; }
 
  private:
@@ -43,6 +46,7 @@ class JumpTo : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   JumpTo* clone() const override;
+  unsigned sets() const override { return property::kPosition; }
 
  private:
   JumpTo(double duration, Vec2 destination, float height, unsigned jumps)

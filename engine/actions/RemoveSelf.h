@@ -13,6 +13,7 @@ class RemoveSelf : public InstantAction {
  private:
   RemoveSelf() = default;
   void fire() override;
+  bool readsOtherNodes() const override { return false; }
 };
 
 }  // namespace eng

@@ -102,6 +102,24 @@ double RepeatForever::step(double dt) {
   }
 }
 
+int RepeatForever::quietSteps(double) const {
+  constexpr int kMost = 1 << 20;
+  return action_->skippable() ? kMost : 0;
+}
+
+void RepeatForever::skip(int n, double dt) {
+  while (n > 0) {
+    const int quiet = action_->quietSteps(dt);
+    if (quiet >= n) {
+      action_->skip(n, dt);
+      return;
+    }
+    action_->skip(quiet, dt);
+    n -= quiet + 1;
+    step(dt);  // a run ends and the next begins, as in any step
+  }
+}
+
 RepeatForever* RepeatForever::clone() const { return create(action_->clone()); }
 
 RepeatForever* RepeatForever::reverse() const {

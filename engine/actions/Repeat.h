@@ -41,6 +41,10 @@ class RepeatForever : public Action {
   RepeatForever* clone() const override;
   /// Repeats the reversed action; null when it has no reverse.
   RepeatForever* reverse() const override;
+  /// Never ends: every step is quiet when the repeated action's are.
+  int quietSteps(double) const override;
+  bool skippable() const override { return action_->skippable(); }
+  void skip(int n, double dt) override;
 
  private:
   explicit RepeatForever(FiniteAction* action) : action_(action) {}

@@ -17,11 +17,15 @@ Sequence* Sequence::make(const List& actions) {
     ++i;
   }
   auto* seq = new Sequence(total);
+  seq->setPartEnds(0);
   seq->actions_.reserve(i);
   double at = 0;
   for (FiniteAction* a : actions) {
     seq->actions_.push_back(Child{a, at});
     at += a->duration();
+    seq->skippable_ = seq->skippable_ && a->skippable();
+    seq->sets_ |= a->sets();
+    seq->setPartEnds(seq->partEnds() + a->partEnds());
   }
   return autoreleased(seq);
 }
@@ -67,6 +71,36 @@ double Sequence::step(double dt) {
   }
   setProgress(duration_, true);
   return rest;
+}
+
+int Sequence::quietSteps(double dt) const {
+  if (isDone() || current_ >= actions_.size() || !actions_[current_].action->skippable()) return 0;
+  double stop = duration_;
+  // Each part may end up to kTimeEpsilon early, and what follows then begins that much ahead.
+  int ends = 1;
+  for (size_t j = current_; j < actions_.size(); ++j) {
+    if (j > current_ && !actions_[j].action->skippable()) {
+      stop = actions_[j].start;
+      break;
+    }
+    ends += actions_[j].action->partEnds();
+  }
+  return stepsBelow(elapsed(), stop, double(ends) * kTimeEpsilon, dt);
+}
+
+void Sequence::skip(int n, double dt) {
+  while (n > 0) {
+    FiniteAction* a = actions_[current_].action.get();
+    const int quiet = a->quietSteps(dt);
+    if (quiet >= n) {
+      a->skip(n, dt);
+      break;
+    }
+    a->skip(quiet, dt);
+    n -= quiet + 1;
+    step(dt);  // the part ends and the next begins, as in any step
+  }
+  setProgress(actions_[current_].start + actions_[current_].action->elapsed(), false);
 }
 
 void Sequence::update(float t) {

@@ -25,6 +25,11 @@ class Sequence : public FiniteAction {
   Sequence* clone() const override;
   /// The reversed actions in reverse order; null when one of them has no reverse.
   Sequence* reverse() const override;
+  /// Quiet until the first part that cannot be passed over begins, or the end.
+  int quietSteps(double dt) const override;
+  bool skippable() const override { return skippable_; }
+  void skip(int n, double dt) override;
+  unsigned sets() const override { return sets_; }
 
  private:
   struct Child {
@@ -39,6 +44,8 @@ class Sequence : public FiniteAction {
   std::vector<Child, smallpool::Allocator<Child>> actions_;
   size_t current_ = 0;  // the action in progress; those before it are finished
   size_t started_ = 0;  // actions [0, started_) have been started
+  bool skippable_ = true;
+  unsigned sets_ = property::kNone;
 };
 
 }  // namespace eng

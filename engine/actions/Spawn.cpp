@@ -23,6 +23,7 @@ Spawn* Spawn::make(const List& actions) {
   auto* spawn = new Spawn(longest);
   spawn->actions_.reserve(i);
   for (FiniteAction* a : actions) spawn->actions_.emplace_back(a);
+  spawn->decideSkippable();
   return autoreleased(spawn);
 }
 
@@ -64,6 +65,51 @@ double Spawn::step(double dt) {
   }
   setProgress(duration_, true);
   return rest;
+}
+
+int Spawn::quietSteps(double dt) const {
+  if (isDone() || !skippable()) return 0;
+  int quiet = 0;
+  for (const auto& a : actions_)
+    if (!a->isDone()) quiet = std::max(quiet, a->quietSteps(dt));
+  return quiet;
+}
+
+void Spawn::decideSkippable() {
+  skippable_ = true;
+  int ends = 1;
+  for (const auto& a : actions_) {
+    sets_ |= a->sets();
+    skippable_ = skippable_ && a->skippable();
+    ends = std::max(ends, a->partEnds());
+  }
+  setPartEnds(ends);
+  // Parts all begin together, but a sequence's later parts begin on their own, reading what
+  // they set, and a relative move reads its target at every step: neither may share a property
+  // with another part, whose steps in between are not taken.
+  for (size_t i = 0; i < actions_.size() && skippable_; ++i) {
+    const FiniteAction& a = *actions_[i];
+    if (stepsPlainly(a) && !a.readsBackTarget()) continue;
+    for (size_t j = 0; j < actions_.size(); ++j)
+      if (j != i && (actions_[j]->sets() & a.sets()) != 0) skippable_ = false;
+  }
+}
+
+void Spawn::skip(int n, double dt) {
+  while (n > 0) {
+    int quiet = n;
+    for (const auto& a : actions_)
+      if (!a->isDone()) quiet = std::min(quiet, a->quietSteps(dt));
+    for (auto& a : actions_)
+      if (!a->isDone()) a->skip(quiet, dt);
+    double elapsed = this->elapsed();
+    for (int i = 0; i < quiet; ++i) elapsed += dt;
+    setProgress(elapsed, false);
+    n -= quiet;
+    if (n == 0) break;
+    step(dt);  // a part ends, as in any step
+    --n;
+  }
 }
 
 void Spawn::update(float t) {

@@ -24,12 +24,20 @@ class Spawn : public FiniteAction {
   /// Every action reversed, shorter ones delayed to end with the group; null when one of them
   /// has no reverse.
   Spawn* reverse() const override;
+  /// Quiet until its longest part ends.
+  int quietSteps(double dt) const override;
+  bool skippable() const override { return skippable_; }
+  void skip(int n, double dt) override;
+  unsigned sets() const override { return sets_; }
 
  private:
   explicit Spawn(double duration) : FiniteAction(duration) { stepsItself(); }
   template <class List>
   static Spawn* make(const List& actions);
+  void decideSkippable();
   std::vector<Ref<FiniteAction>, smallpool::Allocator<Ref<FiniteAction>>> actions_;
+  bool skippable_ = false;
+  unsigned sets_ = property::kNone;
 };
 
 }  // namespace eng

@@ -13,6 +13,7 @@ class ScaleTo : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   ScaleTo* clone() const override;
+  unsigned sets() const override { return property::kScale; }
 
  private:
   ScaleTo(double duration, float sx, float sy) : FiniteAction(duration), endX_(sx), endY_(sy) {}
@@ -28,6 +29,7 @@ class RotateTo : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   RotateTo* clone() const override;
+  unsigned sets() const override { return property::kRotation; }
 
  private:
   RotateTo(double duration, float degrees) : FiniteAction(duration), end_(degrees) {}
@@ -43,6 +45,7 @@ class RotateBy : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   RotateBy* clone() const override;
+  unsigned sets() const override { return property::kRotation; }
   RotateBy* reverse() const override;
 
  private:
@@ -58,6 +61,7 @@ class FadeOut : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   FadeOut* clone() const override;
+  unsigned sets() const override { return property::kOpacity; }
 
  private:
   explicit FadeOut(double duration) : FiniteAction(duration) {}

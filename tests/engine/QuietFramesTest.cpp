@@ -1,0 +1,211 @@
+// Passing over quiet frames (the simulator's mode) must leave every node exactly where
+// frame-by-frame stepping puts it whenever anything looks: the same little worlds are played both
+// ways and everything their callbacks and the end of the run see is compared bit for bit.
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/ActionManager.h"
+#include "engine/ParticleSystem.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/CardinalSplineTo.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TransformActions.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using namespace eng;
+using testing_support::HeadlessTest;
+
+class QuietFramesTest : public HeadlessTest {
+ protected:
+  void TearDown() override {
+    director().actionManager().setPassingOverQuietFrames(false);
+    ParticleSystem::setMovingParticles(true);
+    HeadlessTest::TearDown();
+  }
+
+  // Every property an action sets, exactly.
+  static std::string look(const Node& n) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%a,%a s%a,%a r%a o%d", double(n.position().x), double(n.position().y),
+                  double(n.scaleX()), double(n.scaleY()), double(n.rotation()), int(n.opacity()));
+    return text;
+  }
+
+  // Plays `build` on a fresh scene for `frames` frames, one way or the other, and returns what
+  // was seen: each callback's record and, at the end, every node.
+  template <class Build>
+  std::vector<std::string> play(bool passingOver, int frames, Build build) {
+    director().endScenes();
+    Scene* scene = Scene::create();
+    director().runWithScene(scene);
+    director().actionManager().setPassingOverQuietFrames(passingOver);
+    seen.clear();
+    nodes.clear();
+    build(scene);
+    for (int f = 0; f < frames; ++f) {
+      frame = f;
+      stepFrames(1);
+    }
+    director().actionManager().catchUp();
+    for (Node* n : nodes) seen.push_back("end " + look(*n));
+    return seen;
+  }
+
+  Node* add(Scene* scene) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    nodes.push_back(n);
+    return n;
+  }
+  // A callback that notes the frame and how every node stands.
+  FiniteAction* note(const std::string& who) {
+    return CallFunc::create([this, who] {
+      std::string line = who + " @" + std::to_string(frame);
+      for (Node* n : nodes) line += " | " + look(*n);
+      seen.push_back(line);
+    });
+  }
+
+  std::vector<std::string> seen;
+  std::vector<Node*> nodes;
+  int frame = 0;
+};
+
+TEST_F(QuietFramesTest, TheGamesKindsOfActionsLookTheSameWhenAnythingLooks) {
+  auto build = [this](Scene* scene) {
+    // A fall: a step a cell, then the landing bounce, then a callback.
+    Node* fall = add(scene);
+    fall->runAction(Sequence::create({MoveBy::create(0.1, {0, -80}), MoveBy::create(0.1, {0, -80}),
+                                      Spawn::create({JumpTo::create(0.16, {0, -160}, 9, 1),
+                                                     EaseOut::create(ScaleTo::create(0.14, 0.9f), 2),
+                                                     EaseIn::create(ScaleTo::create(0.14, 1.0f), 2)}),
+                                      note("landed")}));
+    // A wait ending in a callback that starts a move elsewhere, mid-way through the others.
+    Node* waiter = add(scene);
+    Node* late = add(scene);
+    waiter->runAction(Sequence::create({DelayTime::create(0.32), CallFunc::create([late] {
+                                          late->runAction(MoveTo::create(0.25, {40, 40}));
+                                        }),
+                                        note("waited")}));
+    // A pulse for ever, and a flight whose scale is a sequence of its own.
+    add(scene)->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.45, 1.06f), ScaleTo::create(0.45, 0.97f)})));
+    Node* flyer = add(scene);
+    flyer->runAction(Sequence::create(
+        {Spawn::create({CardinalSplineTo::create(1.2, {{0, 0}, {100, -100}, {200, 300}, {240, 400}}, 0),
+                        Sequence::create({ScaleTo::create(0.6, 1.5f), ScaleTo::create(0.6, 0.7f)}),
+                        RotateBy::create(1.2, 360)}),
+         note("flown")}));
+    // Two moves on one node at once, a shake repeated, a panel eased over a sequence.
+    Node* both = add(scene);
+    both->runAction(MoveBy::create(0.5, {100, 0}));
+    both->runAction(Sequence::create({DelayTime::create(0.2), MoveBy::create(0.5, {0, 100})}));
+    Node* shaken = add(scene);
+    shaken->runAction(Repeat::create(
+        Sequence::create({MoveBy::create(0.018, {4, 4}), MoveBy::create(0.018, {-4, -4})}), 5));
+    Node* panel = add(scene);
+    panel->runAction(Sequence::create(
+        {EaseBackInOut::create(Sequence::create({MoveTo::create(0.8, {0, 300}), ScaleTo::create(0.4, 1.5f)})),
+         note("panel")}));
+    // A flash that takes itself away; its last look is kept by the callback before it.
+    Node* flash = Node::create();
+    scene->addChild(flash);
+    flash->runAction(Sequence::create(
+        {ScaleTo::create(0.15, 0.5f), FadeOut::create(0.25), note("flash"), RemoveSelf::create()}));
+  };
+  const std::vector<std::string> plain = play(false, 150, build);
+  EXPECT_EQ(play(true, 150, build), plain);
+  EXPECT_GE(plain.size(), 12u);
+}
+
+TEST_F(QuietFramesTest, RandomSequencesLookTheSameAtEveryCallbackAndAtTheEnd) {
+  // Lengths on and off the frame grid (0.25 s is 15 frames exactly), chains and groups of them,
+  // and callbacks that look at every node and sometimes start or stop something.
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    auto build = [this, seed](Scene* scene) {
+      std::mt19937 rng(seed);
+      auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+      const double lengths[] = {0.01, 0.05, 0.1, 0.16, 0.25, 0.32, 0.5, 1.0 / 60, 0.7};
+      auto length = [&] { return lengths[pick(9)]; };
+      auto plain = [&]() -> FiniteAction* {
+        switch (pick(6)) {
+          case 0:
+            return MoveBy::create(length(), {float(pick(50)), -float(pick(50))});
+          case 1:
+            return MoveTo::create(length(), {float(pick(300)), float(pick(300))});
+          case 2:
+            return EaseOut::create(ScaleTo::create(length(), 0.5f + float(pick(10)) / 10), 2);
+          case 3:
+            return RotateBy::create(length(), float(pick(360)));
+          case 4:
+            return JumpTo::create(length(), {float(pick(300)), 0}, 9, 1);
+          default:
+            return DelayTime::create(length());
+        }
+      };
+      for (int k = 0; k < 14; ++k) {
+        Node* n = add(scene);
+        std::vector<FiniteAction*> steps;
+        const int count = 1 + pick(5);
+        for (int i = 0; i < count; ++i) {
+          if (pick(4) == 0) {
+            steps.push_back(Spawn::create({ScaleTo::create(length(), 1.2f), FadeOut::create(length())}));
+          } else if (pick(6) == 0) {
+            Node* other = nodes[size_t(pick(int(nodes.size())))];
+            const double again = length();
+            steps.push_back(CallFunc::create([this, other, again] {
+              other->stopAllActions();
+              other->runAction(Sequence::create({MoveBy::create(again, {5, 5}), note("restarted")}));
+            }));
+          } else {
+            steps.push_back(plain());
+          }
+          if (pick(3) == 0) steps.push_back(note("seq " + std::to_string(k)));
+        }
+        n->runAction(Sequence::create(steps));
+        if (pick(5) == 0) n->runAction(RotateBy::create(length(), 45));  // a second action
+      }
+    };
+    const std::vector<std::string> plain = play(false, 120, build);
+    EXPECT_EQ(play(true, 120, build), plain) << "seed " << seed;
+  }
+}
+
+TEST_F(QuietFramesTest, StillParticlesLiveAndEndAsMovingOnes) {
+  // Where nothing is drawn, particles keep only their ages and lives: the count each frame, and
+  // the frame the system takes itself away, stay those of particles that move.
+  for (const char* file : {"particle/bomb.plist", "particle/special2.plist"}) {
+    auto counts = [&](bool moving) {
+      ParticleSystem::setMovingParticles(moving);
+      ParticleSystem::restartSeeds();
+      director().endScenes();
+      Scene* scene = Scene::create();
+      director().runWithScene(scene);
+      Ref<ParticleSystem> system = ParticleSystem::create(file);
+      system->setDuration(0.5f);
+      system->setAutoRemoveOnFinish(true);
+      scene->addChild(system.get());
+      std::vector<size_t> seen;
+      for (int f = 0; f < 240; ++f) {
+        stepFrames(1);
+        seen.push_back(system->parent() ? system->particleCount() : 0);
+      }
+      return seen;
+    };
+    const std::vector<size_t> moving = counts(true);
+    EXPECT_EQ(counts(false), moving) << file;
+    EXPECT_EQ(moving.back(), 0u) << file;
+  }
+}
+
+}  // namespace
