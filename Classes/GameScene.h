@@ -93,6 +93,22 @@ class GameScene : public eng::Layer {
   /// Scores one candy, moves the bar, lights a star, reports the targets and empties the cell.
   /// A cell without a sprite and a collectible object are left alone.
   void _resetCandyProprty(Candy* candy);
+  /// The score label shows `score`; within a ScoreBatch, once, as the outermost batch ends.
+  void showScore();
+  /// Holds the score label back while a removal scores candy after candy, so that it is laid
+  /// out once with the last score instead of once per candy. Batches nest.
+  class ScoreBatch {
+   public:
+    explicit ScoreBatch(GameScene& board) : board_(board) { ++board_.scoreBatches_; }
+    ScoreBatch(const ScoreBatch&) = delete;
+    ScoreBatch& operator=(const ScoreBatch&) = delete;
+    ~ScoreBatch() {
+      if (--board_.scoreBatches_ == 0) board_.showScore();
+    }
+
+   private:
+    GameScene& board_;
+  };
   /// The removal burst of a candy of colour `colour` at the cell.
   void blast(int row, int col, int colour);
   /// The level's stars on a result panel (its child "targetwinpanel"); `flag` selects nothing.
@@ -222,6 +238,7 @@ class GameScene : public eng::Layer {
   static int swapFromCol;
 
  private:
+  int scoreBatches_ = 0;  // open ScoreBatch scopes
   void boardTick(float dt);
   struct QuietState;
   bool quietState(QuietState& state) const;

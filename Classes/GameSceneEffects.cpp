@@ -156,6 +156,7 @@ void GameScene::blast(int row, int col, int colour) {
 }
 
 void GameScene::_rowEliminatorAction(int row, int col, bool withSound) {
+  const ScoreBatch batch(*this);
   eng::log("Row Eliminator Action ########## for %d and %d ", row, col);
   if (withSound) playGameEffect("res/sound/srowcol.wav");
   Candy* origin = GameScene::candyAt(row, col);
@@ -165,6 +166,7 @@ void GameScene::_rowEliminatorAction(int row, int col, bool withSound) {
 }
 
 void GameScene::_columnEliminatorAction(int row, int col, bool withSound) {
+  const ScoreBatch batch(*this);
   eng::log("Column Eliminator Action ... ********* %d and %d ", row, col);
   if (withSound) playGameEffect("res/sound/srowcol.wav");
   Candy* origin = GameScene::candyAt(row, col);
@@ -174,6 +176,7 @@ void GameScene::_columnEliminatorAction(int row, int col, bool withSound) {
 }
 
 void GameScene::_TLEliminatorAnimation(int row, int col, int size, int offset) {
+  const ScoreBatch batch(*this);
   playGameEffect("res/sound/bombexplode.wav");
   // The centre is walked too: a blast still on the board sets itself off once more from there.
   for (int r = row - offset; r <= row + size - 1; ++r)

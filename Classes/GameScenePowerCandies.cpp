@@ -133,7 +133,7 @@ void GameScene::generateSpecial(Candy* candy, std::string prefix, int kind, int 
   if (!candy || !candy->sprite) return;
   dropBombCountdown(*candy);
   score += kPointsPerSpecial;
-  if (scoreLabel) scoreLabel->setString(std::to_string(score));
+  showScore();
 
   if (LevelReadFromJson::moves > 0 && bonusRunning) {
     LevelReadFromJson::moves -= 1;

@@ -37,6 +37,7 @@ bool takeShapeCentre(Candy& candy) {
 }  // namespace
 
 void GameScene::removeMatchedCandy() {
+  const ScoreBatch batch(*this);
   const SpecialLine specialLines[] = {
       {CandyChain::ColorBombList, colorBombPrefix, kColourBombKind, true},
       {CandyChain::T_LCandyList, tandlPrefix, kTLBlast, false},

@@ -65,7 +65,7 @@ void GameScene::_resetCandyProprty(Candy* candy) {
     setTargetCandylabel(candy->specialType + 8, row, col);
 
   score += kPointsPerCandy;
-  if (scoreLabel) scoreLabel->setString(std::to_string(score));
+  showScore();
 
   float before = scorePercent;
   const int target = LevelReadFromJson::target;
@@ -97,6 +97,10 @@ void GameScene::_resetCandyProprty(Candy* candy) {
   candy->sprite->removeFromParent();
   candy->sprite = nullptr;
   candy->specialType = 0;
+}
+
+void GameScene::showScore() {
+  if (scoreBatches_ == 0 && scoreLabel) scoreLabel->setString(std::to_string(score));
 }
 
 void GameScene::drawStar(eng::Layer* layer, bool) {

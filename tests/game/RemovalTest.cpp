@@ -8,6 +8,7 @@
 #include "Tiles.h"
 #include "Utility.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Label.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/game/BoardPaint.h"
 #include "tests/game/GameTest.h"
@@ -152,6 +153,7 @@ TEST_F(RemovalStepTest, LockedAndSpecialCandiesInLines) {
   removeOnce();
   EXPECT_EQ(boardText(1)[0], "O-4-OOOO");
   EXPECT_EQ(board->score, before + 2 * 27);
+  EXPECT_EQ(board->scoreLabel->string(), std::to_string(board->score));
 }
 
 TEST_F(RemovalStepTest, TheRaisedFlagStartsGravityOnceAndIsTakenDown) {
