@@ -1,9 +1,7 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "MySprite.h"
-#include "engine/Action.h"
 #include "engine/RefCounted.h"
 #include "engine/Sprite.h"
 
@@ -31,7 +29,6 @@ class Candy : public eng::RefCounted {
   int column;
   int type;
   int specialType = 0;
-  std::vector<eng::Ref<eng::FiniteAction>> actions;
   // The countdown of a bomb candy; the play layer owns the label.
   eng::Label* bombLabel = nullptr;
   // Held here too, so that a cell never points at a picture the scene has already freed.

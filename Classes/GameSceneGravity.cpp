@@ -72,10 +72,6 @@ bool sideMayFeed(int row, int col, int side) {
   return false;
 }
 
-eng::FiniteAction* stepBy(double seconds, float dx, float dyCells) {
-  return eng::MoveBy::create(seconds, {dx, dyCells * kCellSize});
-}
-
 enum class Fall { None, Down, DownRight, DownLeft, ThroughGap };
 
 // Whether fallOf may find a way for the piece at (r, col) at all: an empty cell below it or
@@ -111,27 +107,39 @@ Candy* fallTarget(Fall fall, int landing, int col) {
   return GameScene::candyAt(landing, col + side);
 }
 
-// The steps of one fall, one per cell it passes; at most two.
-struct FallSteps {
-  eng::FiniteAction* step[2];
-  int count;
+// One step of a fall: a move by (dx, dyCells cells) in `seconds`.
+struct FallStep {
+  double seconds;
+  float dx, dyCells;
 };
 
-FallSteps fallSteps(Fall fall, int r, int landing) {
-  switch (fall) {
-    case Fall::DownRight:
-      return {{stepBy(kStepTime, kCellSize, -1)}, 1};
-    case Fall::DownLeft:
-      return {{stepBy(kStepTime, -kCellSize, -1)}, 1};
-    case Fall::ThroughGap: {
-      // Out of sight behind the mask through the gap, then the last cell in view.
-      eng::FiniteAction* hidden = stepBy(0.01, 0, float(landing - r + 1));
-      return {{hidden, stepBy(kStepTime, 0, -1)}, 2};
+// The steps of one piece's fall, one per cell it passes (two through a gap): every move lowers
+// the piece by a row at the least, so no fall takes more than the board has rows.
+struct FallPath {
+  FallStep steps[kBoardRows];
+  int count = 0;
+
+  void add(Fall fall, int r, int landing) {
+    switch (fall) {
+      case Fall::DownRight:
+        push({kStepTime, kCellSize, -1});
+        break;
+      case Fall::DownLeft:
+        push({kStepTime, -kCellSize, -1});
+        break;
+      case Fall::ThroughGap:
+        // Out of sight behind the mask through the gap, then the last cell in view.
+        push({0.01, 0, float(landing - r + 1)});
+        push({kStepTime, 0, -1});
+        break;
+      default:
+        push({kStepTime, 0, -1});
     }
-    default:
-      return {{stepBy(kStepTime, 0, -1)}, 1};
   }
-}
+  void push(FallStep step) {
+    if (count < kBoardRows) steps[count++] = step;
+  }
+};
 
 }  // namespace
 
@@ -190,7 +198,11 @@ bool GameScene::checkValidright(int row, int col) { return sideMayFeed(row, col,
 bool GameScene::checkValidleft(int row, int col) { return sideMayFeed(row, col, col - 1); }
 
 void GameScene::objectFilling(eng::Layer*) {
-  for (Candy* candy : candy_List) candy->actions.clear();
+  // The path of the piece in each cell; paths travel with their pieces, an empty cell holds none.
+  FallPath paths[kBoardCells];
+  int pathOf[kBoardCells];
+  std::fill(std::begin(pathOf), std::end(pathOf), -1);
+  int pathsUsed = 0;
 
   // Bottom up, row by row: a piece only ever lands in a lower row, so every cell still holds
   // what it held when the pass began by the time the pass reaches it.
@@ -205,11 +217,10 @@ void GameScene::objectFilling(eng::Layer*) {
         if (fall == Fall::None) continue;
         Candy* c = GameScene::candyAt(row, col);
         Candy* target = fallTarget(fall, landing, col);
-        const FallSteps steps = fallSteps(fall, row, landing);
-        // The steps travel with the sprite, one per cell it passes; an empty cell holds none.
-        if (!c->actions.empty()) target->actions = std::move(c->actions);
-        c->actions.clear();
-        for (int i = 0; i < steps.count; ++i) target->actions.emplace_back(steps.step[i]);
+        const int from = cellIndex(row, col), to = cellIndex(target->row, target->column);
+        if (pathOf[from] < 0) pathOf[from] = pathsUsed++;
+        paths[pathOf[from]].add(fall, row, landing);
+        std::swap(pathOf[from], pathOf[to]);
         moveCandy(c, target);
         movedAny = true;
       }
@@ -217,16 +228,19 @@ void GameScene::objectFilling(eng::Layer*) {
 
   size_t longest = 0;
   std::vector<eng::FiniteAction*> fall;
-  for (Candy* candy : candy_List) {
-    if (candy->actions.empty()) continue;
-    candy->actions.emplace_back(eng::Spawn::create({
+  for (int k = 0; k < kBoardCells; ++k) {
+    if (pathOf[k] < 0) continue;
+    const FallPath& path = paths[pathOf[k]];
+    Candy* candy = candy_List[k];
+    fall.clear();
+    for (const FallStep& step : std::span(path.steps, size_t(path.count)))
+      fall.push_back(eng::MoveBy::create(step.seconds, {step.dx, step.dyCells * kCellSize}));
+    fall.push_back(eng::Spawn::create({
         eng::JumpTo::create(0.16, Utility::get_X_and_Y(candy->row, candy->column), 9, 1),
         eng::EaseOut::create(eng::ScaleTo::create(0.14, 0.9f), 2),
         eng::EaseIn::create(eng::ScaleTo::create(0.14, 1.0f), 2),
     }));
-    longest = std::max(longest, candy->actions.size());
-    fall.clear();
-    for (const auto& step : candy->actions) fall.push_back(step.get());
+    longest = std::max(longest, fall.size());
     if (candy->sprite) candy->sprite->runAction(eng::Sequence::create(fall));
   }
 

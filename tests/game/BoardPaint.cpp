@@ -44,7 +44,6 @@ void paintCell(int row, int col, char ch) {
   Candy* candy = cellAt(row, col);
   candy->removeSprite();
   candy->specialType = 0;
-  candy->actions.clear();
   candy->type = typeOf(ch);
   GameScene::tile_Array[row * 8 + col]->value = ch == '#' ? 0 : ch == 'x' ? -1 : 1;
   if (candy->type == 0 || candy->type == -1) return;

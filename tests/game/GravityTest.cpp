@@ -120,15 +120,22 @@ TEST_F(GravityTest, EachSpriteGetsOneSequenceOfItsStepsAndLandsOnItsCell) {
   EXPECT_EQ(top->bombLabel, nullptr);
   EXPECT_FALSE(top->collectSprite);
 
-  // Two cells down, then the landing jump; through the gap a quick drop behind the mask first.
-  EXPECT_EQ(landed->actions.size(), 3u);
+  // Two cells down, then the landing jump: 0.36 s. Through the gap a quick drop behind the mask
+  // first, then the last cell and the jump: 0.27 s.
   Candy* gapped = cellAt(1, 4);
-  ASSERT_EQ(gapped->actions.size(), 3u);
-  EXPECT_DOUBLE_EQ(gapped->actions[0]->duration(), 0.01);
-  EXPECT_DOUBLE_EQ(gapped->actions[1]->duration(), 0.1);
-  EXPECT_DOUBLE_EQ(gapped->actions[2]->duration(), 0.16);
+  ASSERT_TRUE(gapped->sprite);
+  auto running = [](const Candy* candy) { return candy->sprite->runningActionCount(); };
+  advance(0.25);
+  EXPECT_EQ(running(landed), 1u);
+  EXPECT_EQ(running(gapped), 1u);
+  advance(0.05);
+  EXPECT_EQ(running(landed), 1u);
+  EXPECT_EQ(running(gapped), 0u);
+  EXPECT_EQ(gapped->sprite->position(), Utility::get_X_and_Y(1, 4));
+  advance(0.05);
+  EXPECT_EQ(running(landed), 1u);
 
-  advance(0.5);
+  advance(0.15);
   for (Candy* candy : {landed, cellAt(0, 1), gapped}) {
     ASSERT_TRUE(candy->sprite);
     EXPECT_EQ(candy->sprite->position(), Utility::get_X_and_Y(candy->row, candy->column));
@@ -141,9 +148,10 @@ TEST_F(GravityTest, ObjectsAreCollectedAfterTheLongestFallAndTheBoardRestsOnlyTh
   // The longest fall is three cells: four steps, so the falls are over by 0.6 s.
   paintBoard({"x1xxxxxx", "x-xxxxxx", "x-xxxxxx", "x-x-xxxO"});
   board->objectFilling(nullptr);
-  EXPECT_EQ(cellAt(0, 1)->actions.size(), 4u);
   EXPECT_FALSE(board->isBoardAtRest());
-  advance(0.62);
+  advance(0.44);
+  EXPECT_EQ(cellAt(0, 1)->sprite->runningActionCount(), 1u) << "three steps and the jump: 0.46 s";
+  advance(0.18);
   EXPECT_EQ(cellAt(0, 1)->sprite->runningActionCount(), 0u);
   EXPECT_EQ(cellAt(0, 7)->type, 6);
   EXPECT_FALSE(board->isBoardAtRest()) << "the collection is still to come";

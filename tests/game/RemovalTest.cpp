@@ -125,7 +125,9 @@ TEST_F(RemovalStepTest, LongLinesLeaveOneCandyWhereTheSpecialBelongs) {
     EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
     EXPECT_FALSE(board->isSwapped);
     EXPECT_TRUE(CandyChain::specialCandyPositions.empty());
-    EXPECT_EQ(cellAt(1, 0)->actions.size(), 0u) << "nothing falls before the flag";
+    const Candy* above = cellAt(1, 0);
+    EXPECT_TRUE(!above->sprite || above->sprite->runningActionCount() == 0)
+        << "nothing falls before the flag";
   }
 }
 
@@ -164,7 +166,15 @@ TEST_F(RemovalStepTest, TheRaisedFlagStartsGravityOnceAndIsTakenDown) {
   board->removeMatchedCandy();
   EXPECT_FALSE(Utility::fill_Matrix);
   EXPECT_EQ(boardText(2), (std::vector<std::string>{"SOSSSSSS", "S1SSSSSS"}));
-  EXPECT_EQ(cellAt(0, 1)->actions.size(), 2u);
+  // One cell down in 0.1 s, then the landing jump of 0.16 s.
+  MySprite* fallen = cellAt(0, 1)->sprite.get();
+  ASSERT_NE(fallen, nullptr);
+  EXPECT_EQ(fallen->runningActionCount(), 1u);
+  advance(0.25);
+  EXPECT_EQ(fallen->runningActionCount(), 1u);
+  advance(0.05);
+  EXPECT_EQ(fallen->runningActionCount(), 0u);
+  EXPECT_EQ(fallen->position(), Utility::get_X_and_Y(0, 1));
 }
 
 bool shows(const Candy* candy, const std::string& frame) {
