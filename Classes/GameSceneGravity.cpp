@@ -1,6 +1,8 @@
 // Gravity and refill: candies fall into empty cells, straight, diagonally past what cannot
 // fall, or through gaps in the board, and new candies wait in the spawn rows above.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -74,16 +76,60 @@ bool sideMayFeed(int row, int col, int side) {
 
 enum class Fall { None, Down, DownRight, DownLeft, ThroughGap };
 
-// Whether fallOf may find a way for the piece at (r, col) at all: an empty cell below it or
-// diagonally below it, or a hole below it. Most pieces on a full board have none, and this
-// answers for them without the full test.
-bool mayMove(int r, int col) {
-  const Candy* const* below = &GameScene::candy_List[(r - 1) * NO_OF_COLUMN + col];
-  const int under = below[0]->type;
-  if (under == kEmptyCell || under == kNoCell) return true;
-  if (r == kTopRow) return false;
-  return (col != kLastColumn && below[1]->type == kEmptyCell) || (col != 0 && below[-1]->type == kEmptyCell);
+// The cells of the whole board, one bit each (row * 8 + column): empty cells and holes, kept
+// up to date while gravity moves pieces. From them, the pieces fallOf may find a way for at
+// all: those with an empty cell or a hole below, or an empty cell diagonally below. Most pieces
+// have none, and a pass visits only the others.
+using Bits = unsigned __int128;
+
+constexpr Bits inEveryRow(uint8_t columns) {
+  Bits cells = 0;
+  for (int r = 0; r < kBoardRows; ++r) cells |= Bits(columns) << (r * NO_OF_COLUMN);
+  return cells;
 }
+constexpr Bits kFirstColumnCells = inEveryRow(0x01), kLastColumnCells = inEveryRow(0x80);
+constexpr Bits kTopRowCells = Bits(0xFF) << (kTopRow * NO_OF_COLUMN);
+
+class OpenCells {
+ public:
+  OpenCells() {
+    for (int k = 0; k < kBoardCells; ++k) {
+      const int type = GameScene::candy_List[k]->type;
+      if (type == kEmptyCell) empty_ |= bit(k);
+      if (type == kNoCell) holes_ |= bit(k);
+    }
+    mayMove_ = mayMoveCells();
+  }
+
+  // A piece has left cell `from` for the empty cell `to`.
+  void moved(int from, int to) {
+    empty_ |= bit(from);
+    empty_ &= ~bit(to);
+    mayMove_ = mayMoveCells();
+  }
+
+  // The first cell at or after `k` whose piece may move; kBoardCells when there is none.
+  int nextMayMove(int k) const {
+    if (k >= kBoardCells) return kBoardCells;
+    const Bits cells = mayMove_ & ~(bit(k) - 1);
+    const uint64_t low = uint64_t(cells), high = uint64_t(cells >> 64);
+    if (low) return std::countr_zero(low);
+    return high ? 64 + std::countr_zero(high) : kBoardCells;
+  }
+
+ private:
+  static constexpr Bits bit(int k) { return Bits(1) << k; }
+
+  // An empty cell or a hole below, or, below the top row, an empty cell diagonally below.
+  Bits mayMoveCells() const {
+    const Bits below = (empty_ | holes_) << NO_OF_COLUMN;
+    const Bits diagonal = ((empty_ << (NO_OF_COLUMN - 1)) & ~kLastColumnCells) |
+                          ((empty_ << (NO_OF_COLUMN + 1)) & ~kFirstColumnCells);
+    return (below | (diagonal & ~kTopRowCells)) & ~Bits(0xFF);
+  }
+
+  Bits empty_ = 0, holes_ = 0, mayMove_ = 0;
+};
 
 // Where the candy at (r, col) falls this iteration: the way, and the row it lands in.
 Fall fallOf(GameScene& board, int r, int col, int& landing) {
@@ -182,14 +228,15 @@ bool GameScene::startPendingFall() {
 #pragma GCC unroll 64
   for (int k = 0; k < kVisibleCells; ++k) emptyCell |= candy_List[k]->type == kEmptyCell;
   if (!emptyCell) return false;
-  for (int row = 1; row < kBoardRows; ++row)
-    for (int col = 0; col < NO_OF_COLUMN; ++col) {
-      int landing = 0;
-      if (mayFall(row, col) && mayMove(row, col) && fallOf(*this, row, col, landing) != Fall::None) {
-        Utility::fill_Matrix = true;
-        return true;
-      }
+  const OpenCells open;
+  for (int k = open.nextMayMove(0); k < kBoardCells; k = open.nextMayMove(k + 1)) {
+    int landing = 0;
+    const int row = k / NO_OF_COLUMN, col = k % NO_OF_COLUMN;
+    if (mayFall(row, col) && fallOf(*this, row, col, landing) != Fall::None) {
+      Utility::fill_Matrix = true;
+      return true;
     }
+  }
   return false;
 }
 
@@ -206,24 +253,25 @@ void GameScene::objectFilling(eng::Layer*) {
 
   // Bottom up, row by row: a piece only ever lands in a lower row, so every cell still holds
   // what it held when the pass began by the time the pass reaches it.
+  OpenCells open;
   bool movedAny = true;
   while (movedAny) {
     movedAny = false;
-    for (int row = 1; row < kBoardRows; ++row)
-      for (int col = 0; col < NO_OF_COLUMN; ++col) {
-        if (!mayFall(row, col) || !mayMove(row, col)) continue;
-        int landing = 0;
-        Fall fall = fallOf(*this, row, col, landing);
-        if (fall == Fall::None) continue;
-        Candy* c = GameScene::candyAt(row, col);
-        Candy* target = fallTarget(fall, landing, col);
-        const int from = cellIndex(row, col), to = cellIndex(target->row, target->column);
-        if (pathOf[from] < 0) pathOf[from] = pathsUsed++;
-        paths[pathOf[from]].add(fall, row, landing);
-        std::swap(pathOf[from], pathOf[to]);
-        moveCandy(c, target);
-        movedAny = true;
-      }
+    for (int k = open.nextMayMove(0); k < kBoardCells; k = open.nextMayMove(k + 1)) {
+      const int row = k / NO_OF_COLUMN, col = k % NO_OF_COLUMN;
+      if (!mayFall(row, col)) continue;
+      int landing = 0;
+      Fall fall = fallOf(*this, row, col, landing);
+      if (fall == Fall::None) continue;
+      Candy* target = fallTarget(fall, landing, col);
+      const int to = cellIndex(target->row, target->column);
+      if (pathOf[k] < 0) pathOf[k] = pathsUsed++;
+      paths[pathOf[k]].add(fall, row, landing);
+      std::swap(pathOf[k], pathOf[to]);
+      moveCandy(candy_List[k], target);
+      open.moved(k, to);
+      movedAny = true;
+    }
   }
 
   size_t longest = 0;
