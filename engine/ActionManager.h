@@ -86,6 +86,9 @@ class ActionManager {
   }
   void bringUpToDate(Entry& entry);
   void bringTo(uint64_t frame, Entry::Slot& slot);
+  /// Takes the step of `frame`, after passing over the frames since the slot's last step.
+  void stepTo(Entry::Slot& slot, uint64_t frame, double dt);
+  static bool meetsAnother(const Entry& entry, const Entry::Slot& slot);
   void plan(Entry& entry, Entry::Slot& slot, double dt);
   void setLagging(Entry::Slot& slot, bool lagging);
   void markRemoved(Entry& entry, Entry::Slot& slot);
