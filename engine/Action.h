@@ -104,6 +104,9 @@ class FiniteAction : public Action {
   void stepsItself() { plainStep_ = false; }
   static bool stepsPlainly(const FiniteAction& action) { return action.plainStep_; }
   void setPartEnds(int ends) { partEnds_ = ends; }
+  /// For composites passing over their plain parts' steps: a clock known to be where the part's
+  /// own steps would have it.
+  static void setClock(FiniteAction& part, double elapsed) { part.elapsed_ = elapsed; }
   /// quietSteps() for a clock at `elapsed` that must stay below `stop` less `slack`.
   static int stepsBelow(double elapsed, double stop, double slack, double dt);
   /// Composites that step their children themselves record their progress here.
