@@ -74,7 +74,7 @@ void ActionManager::markRemoved(Entry& entry, Entry::Slot& slot) {
   slot.removed = true;
   --entry.live;
   --entry.target->runningActions_;
-  dirty_ = true;
+  entry.dirty = dirty_ = true;
   slot.action->stop();
 }
 
@@ -282,6 +282,12 @@ void ActionManager::compact() {
     dirty_ = false;
     size_t keptTargets = 0;
     for (Entry* entry : order_) {
+      if (!entry->dirty) {
+        entry->index = keptTargets;
+        order_[keptTargets++] = entry;
+        continue;
+      }
+      entry->dirty = false;
       auto& slots = entry->slots;
       size_t kept = 0;
       for (size_t i = 0; i < slots.size(); ++i) {

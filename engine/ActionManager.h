@@ -26,6 +26,7 @@ struct ActionEntry {
   size_t live = 0;   // slots not removed
   size_t index = 0;  // its place in the manager's order
   bool paused = false;
+  bool dirty = false;  // has removed slots
 };
 
 /// Runs every action of every node, once per frame. It holds a reference to each action and to
