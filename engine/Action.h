@@ -49,6 +49,12 @@ class Action : public RefCounted {
   /// step() calls leave it. The target is set only in the steps where a part ends and the next
   /// begins; the next step() sets the rest, as the steps in between would have.
   virtual void skip(int /*n*/, double /*dt*/) {}
+  /// The property bits it sets on its target as it runs; all of them when unknown. Two actions
+  /// that share none may run on one target without either changing what the other reads.
+  virtual unsigned sets() const { return property::kAny; }
+  /// True for an action that reads its target back at every update (a relative move): another
+  /// action setting the same property meanwhile changes what it sets.
+  virtual bool readsBackTarget() const { return false; }
 
   Node* target() const { return target_; }
   int tag() const { return tag_; }
@@ -88,11 +94,6 @@ class FiniteAction : public Action {
   int quietSteps(double dt) const override;
   bool skippable() const override { return plainStep_; }
   void skip(int n, double dt) override;
-  /// The property bits it sets; all of them when unknown.
-  virtual unsigned sets() const { return property::kAny; }
-  /// True for an action that reads its target back at every update (a relative move): another
-  /// action setting the same property meanwhile changes what it sets.
-  virtual bool readsBackTarget() const { return false; }
   /// How many parts end within it. Each may end up to kTimeEpsilon early, so that what follows
   /// begins that much ahead of the summed steps.
   int partEnds() const { return partEnds_; }
@@ -103,6 +104,9 @@ class FiniteAction : public Action {
   void stepsItself() { plainStep_ = false; }
   static bool stepsPlainly(const FiniteAction& action) { return action.plainStep_; }
   void setPartEnds(int ends) { partEnds_ = ends; }
+  /// For composites passing over their plain parts' steps: a clock known to be where the part's
+  /// own steps would have it.
+  static void setClock(FiniteAction& part, double elapsed) { part.elapsed_ = elapsed; }
   /// quietSteps() for a clock at `elapsed` that must stay below `stop` less `slack`.
   static int stepsBelow(double elapsed, double stop, double slack, double dt);
   /// Composites that step their children themselves record their progress here.
@@ -139,6 +143,8 @@ class InstantAction : public FiniteAction {
   void update(float t) override;
   int quietSteps(double) const override { return 0; }
   bool skippable() const override { return false; }
+  /// Nothing as it runs: it acts once, in a step in which what it may read is brought up to date.
+  unsigned sets() const override { return property::kNone; }
 
  protected:
   InstantAction() : FiniteAction(0) {}

@@ -44,16 +44,27 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   // It begins from where the target's other actions have it now.
   catchUp(*entry);
   noteStateEvent();
-  // Two actions on one target meet in what they set: from now on both are stepped every frame.
-  for (Entry::Slot& slot : entry->slots) setLagging(slot, false);
-  Entry::Slot slot;
-  slot.action = action;
-  slot.addedInFrame = slot.steppedTo = frame_;
-  entry->slots.push_back(std::move(slot));
+  // Two actions that set the same thing on one target meet: both are stepped every frame.
+  const unsigned sets = action->sets();
+  for (Entry::Slot& slot : entry->slots)
+    if (!slot.removed && (slot.action->sets() & sets) != 0) setLagging(slot, false);
+  Entry::Slot added;
+  added.action = action;
+  added.addedInFrame = added.steppedTo = frame_;
+  entry->slots.push_back(std::move(added));
   ++entry->live;
   ++target->runningActions_;
   ++steppedEveryFrame_;
   action->start(target);
+  // Even its first step may wait: what it reads as it begins stays as it is until then.
+  if (passingOver_ && dt_ > 0) plan(*entry, entry->slots.back(), dt_);
+}
+
+bool ActionManager::meetsAnother(const Entry& entry, const Entry::Slot& slot) {
+  const unsigned sets = slot.action->sets();
+  for (const Entry::Slot& other : entry.slots)
+    if (&other != &slot && !other.removed && (other.action->sets() & sets) != 0) return true;
+  return false;
 }
 
 void ActionManager::markRemoved(Entry& entry, Entry::Slot& slot) {
@@ -63,7 +74,7 @@ void ActionManager::markRemoved(Entry& entry, Entry::Slot& slot) {
   slot.removed = true;
   --entry.live;
   --entry.target->runningActions_;
-  dirty_ = true;
+  entry.dirty = dirty_ = true;
   slot.action->stop();
 }
 
@@ -156,17 +167,28 @@ void ActionManager::setLagging(Entry::Slot& slot, bool lagging) {
 void ActionManager::plan(Entry& entry, Entry::Slot& slot, double dt) {
   const int quiet = slot.action->quietSteps(dt);
   slot.due = frame_ + 1 + uint64_t(quiet);
-  setLagging(slot, quiet > 0 && entry.live == 1 && !entry.paused);
+  setLagging(slot, quiet > 0 && !entry.paused && (entry.live == 1 || !meetsAnother(entry, slot)));
   if (slot.lagging) nextDue_ = std::min(nextDue_, slot.due);
 }
 
 void ActionManager::bringTo(uint64_t frame, Entry::Slot& slot) {
   if (slot.removed || !slot.lagging || slot.steppedTo >= frame) return;
-  // Every frame up to `frame` comes before the slot's due frame: all these steps are quiet.
-  const uint64_t passed = frame - slot.steppedTo - 1;
-  if (passed > 0) slot.action->skip(int(passed), dt_);
-  slot.action->step(dt_);
+  stepTo(slot, frame, dt_);  // quiet: nothing it does reaches the lists
   slot.steppedTo = frame;
+}
+
+void ActionManager::stepTo(Entry::Slot& slot, uint64_t frame, double dt) {
+  // A lagging slot's frames passed over come before its due frame: all these steps are quiet.
+  // The first step of all is taken as any step, so that the action has begun before it is
+  // skipped. Others owe nothing: paused frames are not stepped.
+  uint64_t passed = slot.lagging ? frame - slot.steppedTo - 1 : 0;
+  Action* action = slot.action.get();
+  if (passed > 0 && slot.steppedTo == slot.addedInFrame) {
+    action->step(dt);
+    --passed;
+  }
+  if (passed > 0) action->skip(int(passed), dt);
+  action->step(dt);  // may end it, or call back into the manager: the slot is not touched after
 }
 
 void ActionManager::catchUpNow() {
@@ -223,8 +245,7 @@ void ActionManager::update(double dt) {
       steppingTarget_ = t;
       steppingSlot_ = i;
       Action* action = slot.action.get();
-      if (slot.lagging && slot.steppedTo + 1 < frame_) action->skip(int(frame_ - slot.steppedTo - 1), dt);
-      action->step(dt);
+      stepTo(slot, frame_, dt);
       Entry::Slot& stepped = entry->slots[i];  // a callback may have added to the list
       stepped.steppedTo = frame_;
       if (action->isDone()) {
@@ -261,6 +282,12 @@ void ActionManager::compact() {
     dirty_ = false;
     size_t keptTargets = 0;
     for (Entry* entry : order_) {
+      if (!entry->dirty) {
+        entry->index = keptTargets;
+        order_[keptTargets++] = entry;
+        continue;
+      }
+      entry->dirty = false;
       auto& slots = entry->slots;
       size_t kept = 0;
       for (size_t i = 0; i < slots.size(); ++i) {

@@ -26,6 +26,7 @@ struct ActionEntry {
   size_t live = 0;   // slots not removed
   size_t index = 0;  // its place in the manager's order
   bool paused = false;
+  bool dirty = false;  // has removed slots
 };
 
 /// Runs every action of every node, once per frame. It holds a reference to each action and to
@@ -86,6 +87,9 @@ class ActionManager {
   }
   void bringUpToDate(Entry& entry);
   void bringTo(uint64_t frame, Entry::Slot& slot);
+  /// Takes the step of `frame`, after passing over the frames since the slot's last step.
+  void stepTo(Entry::Slot& slot, uint64_t frame, double dt);
+  static bool meetsAnother(const Entry& entry, const Entry::Slot& slot);
   void plan(Entry& entry, Entry::Slot& slot, double dt);
   void setLagging(Entry::Slot& slot, bool lagging);
   void markRemoved(Entry& entry, Entry::Slot& slot);

@@ -47,11 +47,6 @@ struct Director::Services {
   AnimationCache animations;
 };
 
-Director& Director::instance() {
-  static Director director;
-  return director;
-}
-
 Director::Director() : services_(std::make_unique<Services>()) {
   backend_.textures = std::make_unique<NoTextures>();
   backend_.audio = std::make_unique<NoAudio>();

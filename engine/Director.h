@@ -131,6 +131,12 @@ class Director {
   std::unique_ptr<Services> services_;
 };
 
+// Inline: the game asks for the director everywhere, often several times a frame.
+inline Director& Director::instance() {
+  static Director director;
+  return director;
+}
+
 inline Director& director() { return Director::instance(); }
 
 }  // namespace eng

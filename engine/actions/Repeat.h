@@ -18,6 +18,8 @@ class Repeat : public FiniteAction {
   /// Repeats the reversed action; null when it has no reverse.
   Repeat* reverse() const override;
   unsigned times() const { return times_; }
+  unsigned sets() const override { return action_->sets(); }
+  bool readsBackTarget() const override { return action_->readsBackTarget(); }
 
  private:
   Repeat(FiniteAction* action, unsigned times);
@@ -45,6 +47,8 @@ class RepeatForever : public Action {
   int quietSteps(double) const override;
   bool skippable() const override { return action_->skippable(); }
   void skip(int n, double dt) override;
+  unsigned sets() const override { return action_->sets(); }
+  bool readsBackTarget() const override { return action_->readsBackTarget(); }
 
  private:
   explicit RepeatForever(FiniteAction* action) : action_(action) {}

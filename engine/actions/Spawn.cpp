@@ -69,6 +69,8 @@ double Spawn::step(double dt) {
 
 int Spawn::quietSteps(double dt) const {
   if (isDone() || !skippable()) return 0;
+  // Plain parts keep the group's own clock: the longest one ends it.
+  if (plainParts_) return stepsBelow(elapsed(), duration_, kTimeEpsilon, dt);
   int quiet = 0;
   for (const auto& a : actions_)
     if (!a->isDone()) quiet = std::max(quiet, a->quietSteps(dt));
@@ -77,10 +79,12 @@ int Spawn::quietSteps(double dt) const {
 
 void Spawn::decideSkippable() {
   skippable_ = true;
+  plainParts_ = true;
   int ends = 1;
   for (const auto& a : actions_) {
     sets_ |= a->sets();
     skippable_ = skippable_ && a->skippable();
+    plainParts_ = plainParts_ && stepsPlainly(*a);
     ends = std::max(ends, a->partEnds());
   }
   setPartEnds(ends);
@@ -98,12 +102,27 @@ void Spawn::decideSkippable() {
 void Spawn::skip(int n, double dt) {
   while (n > 0) {
     int quiet = n;
-    for (const auto& a : actions_)
-      if (!a->isDone()) quiet = std::min(quiet, a->quietSteps(dt));
-    for (auto& a : actions_)
-      if (!a->isDone()) a->skip(quiet, dt);
+    if (plainParts_) {
+      // Every part still running has had the very steps the group has had: its clock is the
+      // group's, and the shortest of them ends first.
+      double shortest = duration_;
+      for (const auto& a : actions_)
+        if (!a->isDone()) shortest = std::min(shortest, a->duration());
+      quiet = std::min(quiet, stepsBelow(elapsed(), shortest, kTimeEpsilon, dt));
+    } else {
+      for (const auto& a : actions_)
+        if (!a->isDone()) quiet = std::min(quiet, a->quietSteps(dt));
+    }
     double elapsed = this->elapsed();
     for (int i = 0; i < quiet; ++i) elapsed += dt;
+    for (auto& a : actions_) {
+      if (a->isDone()) continue;
+      if (plainParts_) {
+        setClock(*a, elapsed);
+      } else {
+        a->skip(quiet, dt);
+      }
+    }
     setProgress(elapsed, false);
     n -= quiet;
     if (n == 0) break;

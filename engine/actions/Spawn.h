@@ -37,6 +37,7 @@ class Spawn : public FiniteAction {
   void decideSkippable();
   std::vector<Ref<FiniteAction>, smallpool::Allocator<Ref<FiniteAction>>> actions_;
   bool skippable_ = false;
+  bool plainParts_ = false;  // no part steps itself
   unsigned sets_ = property::kNone;
 };
 

@@ -117,6 +117,15 @@ TEST_F(QuietFramesTest, TheGamesKindsOfActionsLookTheSameWhenAnythingLooks) {
     panel->runAction(Sequence::create(
         {EaseBackInOut::create(Sequence::create({MoveTo::create(0.8, {0, 300}), ScaleTo::create(0.4, 1.5f)})),
          note("panel")}));
+    // A node taken out of the scene for a while (its actions wait), and one with a move and a
+    // turn of its own at once.
+    Ref<Node> away = add(scene);
+    away->runAction(Sequence::create({MoveBy::create(0.5, {50, 0}), MoveBy::create(0.5, {0, 50})}));
+    away->runAction(RotateBy::create(0.9, 90));
+    scene->runAction(
+        Sequence::create({DelayTime::create(0.2), CallFunc::create([away] { away->removeFromParent(false); }),
+                          DelayTime::create(0.3),
+                          CallFunc::create([scene, away] { scene->addChild(away.get()); }), note("back")}));
     // A flash that takes itself away; its last look is kept by the callback before it.
     Node* flash = Node::create();
     scene->addChild(flash);
