@@ -25,6 +25,7 @@ RefCounted* RefCounted::autorelease() {
 int64_t RefCounted::liveObjects() { return g_live; }
 
 void ReleasePool::drain() {
+  if (objects_.empty()) return;  // most frames of play make nothing
   // The batch is released from a buffer kept between frames, so that draining allocates nothing.
   std::vector<RefCounted*> batch;
   batch.swap(spare_);
