@@ -264,6 +264,8 @@ class GameScene : public eng::Layer {
   // The event count at the end of the last tick that changed nothing; kNoQuietTick otherwise.
   static constexpr uint64_t kNoQuietTick = ~uint64_t(0);
   uint64_t quietTickAt_ = kNoQuietTick;
+  // The same at the end of the last tick that only counted a tick of rest.
+  uint64_t restTickAt_ = kNoQuietTick;
   bool resultPanelOpened_ = false;
   // The result panel has flown in: its buttons and the back key answer.
   bool resultPanelReady_ = false;

@@ -75,9 +75,9 @@ bool noLinesFound() {
 }  // namespace
 
 // False when the tick may change something whatever the board: a search left lines to remove,
-// a rest being counted, the sound still to be checked.
+// the sound still to be checked.
 bool GameScene::quietState(QuietState& state) const {
-  if (hintcounter != 0 || !soundChecked_ || MainPage::silencedForVideo) return false;
+  if (!soundChecked_ || MainPage::silencedForVideo) return false;
   if (!boardBusy && !noLinesFound()) return false;
   state.busy = boardBusy;
   state.fill = Utility::fill_Matrix;
@@ -91,8 +91,7 @@ bool GameScene::quietState(QuietState& state) const {
 }
 
 bool GameScene::stillQuiet(const QuietState& before) const {
-  if (hintcounter != 0 || boardBusy != before.busy || Utility::fill_Matrix != before.fill ||
-      isSwapped != before.swapped)
+  if (boardBusy != before.busy || Utility::fill_Matrix != before.fill || isSwapped != before.swapped)
     return false;
   if (boardBusy) return true;
   if (!noLinesFound()) return false;
@@ -111,7 +110,16 @@ void GameScene::boardTick(float) {
     quietTickAt_ = events;
     return;
   }
-  quietTickAt_ = kNoQuietTick;
+  // On a settled board that nothing has touched since, a tick only counts one more of rest,
+  // until the count reaches the end check.
+  if (quietTicksSkipped && restTickAt_ != kNoQuietTick && events == restTickAt_ + 1 &&
+      hintcounter + 1 != 40) {
+    ++hintcounter;
+    restTickAt_ = events;
+    return;
+  }
+  quietTickAt_ = restTickAt_ = kNoQuietTick;
+  const int restBefore = hintcounter;
   QuietState before;
   const bool mayBeQuiet = quietState(before);
 
@@ -146,7 +154,9 @@ void GameScene::boardTick(float) {
   }
   refreshInput();
 
-  if (mayBeQuiet && !atRest && eng::stateEventCount == events && stillQuiet(before)) quietTickAt_ = events;
+  const bool unchanged = mayBeQuiet && eng::stateEventCount == events && stillQuiet(before);
+  if (unchanged && !atRest && restBefore == 0) quietTickAt_ = events;
+  if (unchanged && atRest && hintcounter == restBefore + 1) restTickAt_ = events;
 }
 
 void GameScene::callInterstitialAdd(eng::RefCounted*) {

@@ -71,7 +71,6 @@ void resetGameState(int level) {
   for (auto* list : CandyChain::lineLists()) list->clear();
   CandyChain::specialCandyPositions.clear();
   LevelReadFromJson::drawing_Gap = 0;
-  eng::ParticleSystem::restartSeeds();
   eng::director().store().clear();
 }
 

@@ -114,12 +114,7 @@ std::map<std::string, ParticleConfig>& configCache() {
 }
 bool cachingConfigs = true;
 bool movingParticles = true;
-unsigned systemsMade = 0;
-// Every particle takes its life and then this many more draws for how it moves and looks.
-constexpr int kDrawsAfterLife = 16;
 }  // namespace
-
-void ParticleSystem::restartSeeds() { systemsMade = 0; }
 
 void ParticleSystem::setMovingParticles(bool on) { movingParticles = on; }
 
@@ -151,6 +146,7 @@ bool ParticleSystem::init(const ParticleConfig& config) {
   blend_ = config.additive ? BlendFunc::additive() : BlendFunc::normal();
   // Each system draws its own variance, so effects never disturb the game's seeded sequence,
   // and the same run looks the same every time.
+  static unsigned systemsMade = 0;
   random_.seed(++systemsMade);
   if (config.texture.rfind("frame:", 0) == 0) {
     frame_ = director().spriteFrameCache().frame(config.texture.substr(6));
@@ -180,6 +176,7 @@ float ParticleSystem::vary(float base, float variance) {
 void ParticleSystem::stopSystem() {
   active_ = false;
   emitBudget_ = 0;
+  stoppedFor_ = 0;
 }
 
 void ParticleSystem::resetSystem() {
@@ -193,13 +190,6 @@ void ParticleSystem::emit(const Affine& m) {
   const ParticleConfig& c = config_;
   Particle p{};
   p.life = std::max(0.001f, vary(c.life, c.lifeVariance));
-  if (!movingParticles) {
-    // Only the life counts; the draws for the rest are still taken, so that the lives that
-    // follow are the same.
-    random_.discard(kDrawsAfterLife);
-    particles_.push_back(p);
-    return;
-  }
   p.position = m.apply({vary(0, c.sourceVariance.x), vary(0, c.sourceVariance.y)});
   float angle = degreesToRadians(vary(c.angle, c.angleVariance));
   float speed = vary(c.speed, c.speedVariance);
@@ -224,16 +214,16 @@ void ParticleSystem::emit(const Affine& m) {
 }
 
 void ParticleSystem::update(float dt) {
+  if (!movingParticles) {
+    passTimeUndrawn(dt);
+    return;
+  }
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;
     if (p.age >= p.life) {
       p = particles_.back();
       particles_.pop_back();
-      continue;
-    }
-    if (!movingParticles) {
-      ++i;
       continue;
     }
     p.velocity += p.gravity * dt;
@@ -246,9 +236,7 @@ void ParticleSystem::update(float dt) {
 
   if (active_) {
     elapsed_ += dt;
-    Affine toSpace = !movingParticles   ? Affine{}
-                     : config_.relative ? nodeToParentTransform()
-                                        : nodeToWorldTransform();
+    Affine toSpace = config_.relative ? nodeToParentTransform() : nodeToWorldTransform();
     emitBudget_ += config_.emissionRate * dt;
     while (emitBudget_ >= 1 && particles_.size() < size_t(config_.maxParticles)) {
       emit(toSpace);
@@ -258,12 +246,27 @@ void ParticleSystem::update(float dt) {
     if (config_.duration >= 0 && elapsed_ >= config_.duration) stopSystem();
   }
 
-  if (!active_ && particles_.empty() && autoRemove_ && parent()) {
-    // The pool keeps us alive until the frame ends, past the scheduler's call.
-    retain();
-    autorelease();
-    removeFromParent();
+  if (!active_ && particles_.empty()) finish();
+}
+
+void ParticleSystem::passTimeUndrawn(float dt) {
+  // No particle is made: the system keeps only its clock, and ends once the last particle it
+  // could have made would have died.
+  if (active_) {
+    elapsed_ += dt;
+    if (config_.duration >= 0 && elapsed_ >= config_.duration) stopSystem();
+    return;
   }
+  stoppedFor_ += dt;
+  if (stoppedFor_ >= config_.life + config_.lifeVariance) finish();
+}
+
+void ParticleSystem::finish() {
+  if (!autoRemove_ || !parent()) return;
+  // The pool keeps us alive until the frame ends, past the scheduler's call.
+  retain();
+  autorelease();
+  removeFromParent();
 }
 
 void ParticleSystem::visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity) {

@@ -45,12 +45,9 @@ class ParticleSystem : public Node {
   static void forgetConfigs();
   /// Off: every create() reads its file again (tests compare against that).
   static void setCachingConfigs(bool on);
-  /// Off where nothing is ever drawn: particles keep only their age and life (when they die
-  /// and the system ends stays the same), not where they are or how they look. On by default.
+  /// Off where nothing is ever drawn: no particle is made, and a system that ends takes itself
+  /// away once the last particle it could have made would have died. On by default.
   static void setMovingParticles(bool on);
-  /// Systems draw their variance from seeds counted from here, so that what follows plays the
-  /// same whatever ran before.
-  static void restartSeeds();
   bool init(const ParticleConfig& config);
 
   enum class PositionType { Free, Relative };
@@ -89,6 +86,8 @@ class ParticleSystem : public Node {
     float age, life;
   };
   void emit(const Affine& toParticleSpace);
+  void passTimeUndrawn(float dt);
+  void finish();
   float vary(float base, float variance);
 
   ParticleConfig config_;
@@ -99,6 +98,7 @@ class ParticleSystem : public Node {
   bool autoRemove_ = false;
   float elapsed_ = 0;
   float emitBudget_ = 0;
+  float stoppedFor_ = 0;  // undrawn: time since emission stopped
   Affine parentWorld_;
   std::minstd_rand random_;
 };

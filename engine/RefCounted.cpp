@@ -25,13 +25,16 @@ RefCounted* RefCounted::autorelease() {
 int64_t RefCounted::liveObjects() { return g_live; }
 
 void ReleasePool::drain() {
-  // The batch is released from a buffer kept between frames, so that draining allocates nothing.
+  if (objects_.empty()) return;  // most frames of play make nothing
+  // The batch is released from one buffer while releases may add to the other; the larger one
+  // collects next, so that draining allocates nothing once warm.
   std::vector<RefCounted*> batch;
-  batch.swap(spare_);
   batch.swap(objects_);
+  objects_.swap(spare_);
   for (RefCounted* object : batch) object->release();
   batch.clear();
-  if (spare_.capacity() < batch.capacity()) spare_.swap(batch);
+  if (objects_.empty() && objects_.capacity() < batch.capacity()) objects_.swap(batch);
+  spare_.swap(batch);
 }
 
 }  // namespace eng

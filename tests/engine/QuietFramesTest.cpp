@@ -1,6 +1,7 @@
 // Passing over quiet frames (the simulator's mode) must leave every node exactly where
 // frame-by-frame stepping puts it whenever anything looks: the same little worlds are played both
 // ways and everything their callbacks and the end of the run see is compared bit for bit.
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -190,31 +191,36 @@ TEST_F(QuietFramesTest, RandomSequencesLookTheSameAtEveryCallbackAndAtTheEnd) {
   }
 }
 
-TEST_F(QuietFramesTest, StillParticlesLiveAndEndAsMovingOnes) {
-  // Where nothing is drawn, particles keep only their ages and lives: the count each frame, and
-  // the frame the system takes itself away, stay those of particles that move.
-  for (const char* file : {"particle/bomb.plist", "particle/special2.plist"}) {
-    auto counts = [&](bool moving) {
-      ParticleSystem::setMovingParticles(moving);
-      ParticleSystem::restartSeeds();
-      director().endScenes();
-      Scene* scene = Scene::create();
-      director().runWithScene(scene);
-      Ref<ParticleSystem> system = ParticleSystem::create(file);
-      system->setDuration(0.5f);
-      system->setAutoRemoveOnFinish(true);
-      scene->addChild(system.get());
-      std::vector<size_t> seen;
-      for (int f = 0; f < 240; ++f) {
-        stepFrames(1);
-        seen.push_back(system->parent() ? system->particleCount() : 0);
-      }
-      return seen;
-    };
-    const std::vector<size_t> moving = counts(true);
-    EXPECT_EQ(counts(false), moving) << file;
-    EXPECT_EQ(moving.back(), 0u) << file;
-  }
+TEST_F(QuietFramesTest, UndrawnParticlesAreNotMadeAndTheirSystemEndsAfterTheLastCouldDie) {
+  // The frame in which a system that ends takes itself away, drawn and undrawn; -1 for never.
+  auto removedAt = [&](bool drawn, float duration, size_t& mostParticles) {
+    ParticleSystem::setMovingParticles(drawn);
+    director().endScenes();
+    Scene* scene = Scene::create();
+    director().runWithScene(scene);
+    Ref<ParticleSystem> system = ParticleSystem::create("particle/bomb.plist");
+    system->setDuration(duration);
+    system->setAutoRemoveOnFinish(true);
+    scene->addChild(system.get());
+    mostParticles = 0;
+    for (int f = 0; f < 240; ++f) {
+      stepFrames(1);
+      mostParticles = std::max(mostParticles, system->particleCount());
+      if (!system->parent()) return f;
+    }
+    return -1;
+  };
+  size_t drawnMost = 0, undrawnMost = 0;
+  const int drawn = removedAt(true, 0.5f, drawnMost);
+  const int undrawn = removedAt(false, 0.5f, undrawnMost);
+  EXPECT_GT(drawnMost, 0u);
+  EXPECT_EQ(undrawnMost, 0u);
+  ASSERT_GT(drawn, 0);
+  // Its last particle lives at most 0.9 + 0.3 s after emission stops at 0.5 s.
+  EXPECT_GE(undrawn, drawn);
+  EXPECT_LE(undrawn, int((0.5 + 0.9 + 0.3) * 60) + 1);
+  // An endless one stays.
+  EXPECT_EQ(removedAt(false, -1, undrawnMost), -1);
 }
 
 }  // namespace
