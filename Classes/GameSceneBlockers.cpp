@@ -68,6 +68,11 @@ void makeBomb(Candy* candy) {
 }  // namespace
 
 void GameScene::stone() {
+  // Called after every hit; most boards hold no stone and no marker, and every branch below
+  // needs one.
+  int anyStone = 0;
+  for (int strength : stones) anyStone |= strength;
+  if (anyStone == 0) return;
   for (int k = 0; k < kVisibleCells; ++k) {
     Candy* candy = candy_List[k];
     bool hasSprite = candy && candy->sprite;
