@@ -65,6 +65,8 @@ class GameScene : public eng::Layer {
   bool isBoardAtRest() const;
   /// The move bonus, a result panel or a bomb at zero has begun; stays so on this screen.
   bool isLevelOver() const;
+  /// The win or the fail panel has been opened on this screen (it is on show from then on).
+  bool resultPanelOpened() const { return resultPanelOpened_; }
   /// A swap may be tried now: at rest, not over, past the level-start panel, moves left.
   bool takesMoves() const;
   /// Switches the engine's input from those answers: on while the board takes moves or a result

@@ -59,6 +59,8 @@ bool resultPanelShown(GameScene* scene) {
   if (!scene || !scene->gamePlayPanels || !scene->gamePlayPanels->panelLayer) return false;
   // Only an end check that has stopped the level, or a bomb, opens a panel.
   if (scene->levelRunning && LevelReadFromJson::moves >= 0) return false;
+  // The panels are added only by the screen's one opening of its result panel.
+  if (!scene->resultPanelOpened()) return false;
   // Asked at every frame of the move bonus: one walk over each layer's children for both names.
   static const std::string win = "targetwinpanel", fail = "levelfail";
   for (eng::Node* layer : scene->gamePlayPanels->panelLayer->children())
