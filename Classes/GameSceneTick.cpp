@@ -131,8 +131,6 @@ void GameScene::boardTick(float) {
     return node->parent() == layer && !node->actionByTag(kNonBlockingActionTag);
   });
   if (!boardBusy) {
-    // From here the tick reads where pieces stand and moves them; a busy board is only asked.
-    eng::director().actionManager().catchUp();
     Utility::detectHorz_VertMatches();
     fillTopRow(15);
     removeMatchedCandy();

@@ -48,9 +48,11 @@ void InstantAction::update(float /*t*/) {
   if (fired_) return;
   fired_ = true;
   noteStateEvent();
-  // What it does may read or move what other actions move: those passed over catch up first.
-  if (readsOtherNodes()) director().actionManager().catchUp();
+  // What it does is game code: what it reads of nodes whose actions lag is brought up to date.
+  const bool mayLag = actionsMayLag;
+  actionsMayLag = director().actionManager().passesOverQuietFrames();
   fire();
+  actionsMayLag = mayLag;
 }
 
 }  // namespace eng

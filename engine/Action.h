@@ -149,9 +149,6 @@ class InstantAction : public FiniteAction {
  protected:
   InstantAction() : FiniteAction(0) {}
   virtual void fire() = 0;
-  /// False for one that changes only its own target and what hangs below it, whose actions
-  /// the manager brings up to date itself: nothing else need catch up before it fires.
-  virtual bool readsOtherNodes() const { return true; }
 
  private:
   bool fired_ = false;

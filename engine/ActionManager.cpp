@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/StateEvents.h"
@@ -149,6 +150,7 @@ void ActionManager::resumeTarget(Node* target) {
 void ActionManager::setPassingOverQuietFrames(bool on) {
   catchUp();
   passingOver_ = on;
+  actionsMayLag = on;
   for (Entry* entry : order_)
     for (Entry::Slot& slot : entry->slots) setLagging(slot, false);
 }
@@ -196,10 +198,16 @@ void ActionManager::catchUpNow() {
   if (!updating_) lagging_ = false;
 }
 
+void bringActionsUpToDate(const Node& node) { director().actionManager().catchUp(*node.actionEntry_); }
+
 void ActionManager::bringUpToDate(Entry& entry) {
   if (entry.paused) return;
+  // The steps taken here set what the node shows without asking the node to catch up again.
+  const bool mayLag = actionsMayLag;
+  actionsMayLag = false;
   if (!updating_) {
     for (Entry::Slot& slot : entry.slots) bringTo(frame_, slot);
+    actionsMayLag = mayLag;
     return;
   }
   // Within a step, as frame-by-frame stepping would have them: what is stepped before the one
@@ -213,6 +221,7 @@ void ActionManager::bringUpToDate(Entry& entry) {
       bringTo(i < steppingSlot_ ? frame_ : frame_ - 1, slot);
     }
   }
+  actionsMayLag = mayLag;
 }
 
 void ActionManager::update(double dt) {
@@ -227,6 +236,7 @@ void ActionManager::update(double dt) {
   }
   updating_ = true;
   lagging_ = lagging_ || passingOver_;
+  actionsMayLag = false;  // the manager's own steps; callbacks let it again
   nextDue_ = UINT64_MAX;
   // Lists may grow while we walk them (actions added by callbacks); those wait for the next
   // frame. Nothing is erased until compact(), so indices stay valid and the entry and its
@@ -256,6 +266,7 @@ void ActionManager::update(double dt) {
     }
   }
   updating_ = false;
+  actionsMayLag = passingOver_;
   compact();
 }
 

@@ -35,12 +35,11 @@ struct ActionEntry {
 /// update start stepping on the next frame. Targets are stepped in the order they first got
 /// actions, and each target's actions in the order they were added.
 ///
-/// With passing over switched on (the simulator), an action alone on its target is stepped only
-/// in the frames in which it may end or fire something; in the others it lags, and is caught up
-/// later, its clock exactly where frame-by-frame stepping leaves it. What lagging actions move
-/// is not up to date between those moments: code that reads or sets it (callbacks, input,
-/// timers that act, scene changes) calls catchUp() first; the manager's own calls and instant
-/// actions do.
+/// With passing over switched on (the simulator), an action is stepped only in the frames in
+/// which it may end or fire something, unless another action on its target sets the same
+/// things; in the others it lags, and is caught up later, its clock exactly where frame-by-frame
+/// stepping leaves it. Lagging is not seen: a node brings its actions up to date before what
+/// they move is read or set, and the manager before it changes them.
 class ActionManager {
  public:
   ActionManager() = default;
@@ -70,6 +69,7 @@ class ActionManager {
   void catchUp() {
     if (lagging_) catchUpNow();
   }
+  bool passesOverQuietFrames() const { return passingOver_; }
 
   /// True when `test(node)` holds for one of the nodes with running actions, asked in the order
   /// they got them. Cheaper than asking every node of a tree, as most nodes stand still.
@@ -81,10 +81,11 @@ class ActionManager {
 
   static Entry* find(const Node* target);
   void catchUpNow();
-  /// catchUp() for one target's actions, before the manager changes them.
+  /// catchUp() for one target's actions, before the manager changes them or they are read.
   void catchUp(Entry& entry) {
     if (lagging_) bringUpToDate(entry);
   }
+  friend void bringActionsUpToDate(const Node& node);
   void bringUpToDate(Entry& entry);
   void bringTo(uint64_t frame, Entry::Slot& slot);
   /// Takes the step of `frame`, after passing over the frames since the slot's last step.

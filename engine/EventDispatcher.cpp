@@ -132,19 +132,9 @@ EventDispatcher::ActiveTouch* EventDispatcher::findTouch(int id) {
   return nullptr;
 }
 
-namespace {
-
-// Handlers read and move what actions move: actions passed over in quiet frames catch up first.
-void inputArrives() {
-  noteStateEvent();
-  director().actionManager().catchUp();
-}
-
-}  // namespace
-
 void EventDispatcher::touchBegan(int id, Vec2 location) {
   if (!enabled_) return;
-  inputArrives();
+  noteStateEvent();
   if (findTouch(id)) finishTouch(id, location, true);  // a lost release: end the old touch first
   ++dispatching_;
   ActiveTouch active;
@@ -169,7 +159,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
 
 void EventDispatcher::touchMoved(int id, Vec2 location) {
   if (!enabled_) return;
-  inputArrives();
+  noteStateEvent();
   ActiveTouch* active = findTouch(id);
   if (!active) return;
   active->touch.previous_ = active->touch.location_;
@@ -200,7 +190,7 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
   auto it = std::find_if(touches_.begin(), touches_.end(),
                          [id](const ActiveTouch& t) { return t.touch.id_ == id; });
   if (it == touches_.end()) return;
-  inputArrives();
+  noteStateEvent();
   ActiveTouch active = std::move(*it);
   touches_.erase(it);
   active.touch.previous_ = active.touch.location_;
@@ -218,7 +208,7 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
 
 void EventDispatcher::keyPressed(KeyCode code) {
   if (!enabled_) return;
-  inputArrives();
+  noteStateEvent();
   ++dispatching_;
   Event event;
   for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>()) {
@@ -231,7 +221,7 @@ void EventDispatcher::keyPressed(KeyCode code) {
 
 void EventDispatcher::keyReleased(KeyCode code) {
   if (!enabled_) return;
-  inputArrives();
+  noteStateEvent();
   ++dispatching_;
   Event event;
   for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>()) {

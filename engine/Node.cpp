@@ -124,6 +124,7 @@ Node* Node::childByTag(int tag) const {
 }
 
 Affine Node::nodeToParentTransform() const {
+  actionsUpToDate();
   if (!transformDirty_) return transform_;
   float rad = degreesToRadians(rotation_);
   float cs = std::cos(rad), sn = std::sin(rad);
@@ -154,6 +155,8 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
     uint64_t epoch = 0;
     Vec2 world, local;
   } last;
+  // What lags moves nothing until caught up, and the count must not answer for it.
+  for (const Node* n = this; n; n = n->parent_) n->actionsUpToDate();
   if (last.node == this && last.epoch == transformEpoch_ &&
       std::memcmp(&last.world, &world, sizeof world) == 0)
     return last.local;
@@ -164,6 +167,7 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
 Rect Node::boundingBox() const {
+  actionsUpToDate();
   if (!boxDirty_) return box_;
   Affine t = nodeToParentTransform();
   Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),

@@ -15,6 +15,14 @@ class Renderer;
 
 /// A node of the scene tree. A parent holds one reference to each child. Children are drawn
 /// in z order; equal z keeps the order of addition. Positions are in the parent's space.
+class Node;
+
+/// True while the action manager lets actions lag behind (the simulator passing over quiet
+/// frames) and game code, not the manager's own stepping, runs.
+inline bool actionsMayLag = false;
+/// Brings the node's lagging actions up to date (the action manager's).
+void bringActionsUpToDate(const Node& node);
+
 class Node : public RefCounted {
  public:
   Node();
@@ -24,11 +32,15 @@ class Node : public RefCounted {
 
   // Placement.
   void setPosition(Vec2 p) {
+    actionsUpToDate();
     position_ = p;
     transformChanged();
   }
   void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
-  Vec2 position() const { return position_; }
+  Vec2 position() const {
+    actionsUpToDate();
+    return position_;
+  }
   /// Anchor in fractions of the content size: (0, 0) bottom-left, (0.5, 0.5) centre. It is the
   /// point that the position places and that scale and rotation turn about, unless the anchor
   /// is ignored for position (see below).
@@ -45,38 +57,61 @@ class Node : public RefCounted {
   }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
   virtual void setContentSize(Size s) {
+    actionsUpToDate();
     contentSize_ = s;
     transformChanged();
   }
-  Size contentSize() const { return contentSize_; }
+  Size contentSize() const {
+    actionsUpToDate();
+    return contentSize_;
+  }
   void setScale(float s) {
+    actionsUpToDate();
     scaleX_ = scaleY_ = s;
     transformChanged();
   }
   void setScaleX(float s) {
+    actionsUpToDate();
     scaleX_ = s;
     transformChanged();
   }
   void setScaleY(float s) {
+    actionsUpToDate();
     scaleY_ = s;
     transformChanged();
   }
   /// The x scale; meaningful as "the" scale only while both axes agree.
-  float scale() const { return scaleX_; }
-  float scaleX() const { return scaleX_; }
-  float scaleY() const { return scaleY_; }
+  float scale() const { return scaleX(); }
+  float scaleX() const {
+    actionsUpToDate();
+    return scaleX_;
+  }
+  float scaleY() const {
+    actionsUpToDate();
+    return scaleY_;
+  }
   /// Degrees; positive turns clockwise on screen.
   void setRotation(float degrees) {
+    actionsUpToDate();
     rotation_ = degrees;
     transformChanged();
   }
-  float rotation() const { return rotation_; }
+  float rotation() const {
+    actionsUpToDate();
+    return rotation_;
+  }
 
   // Appearance.
   void setVisible(bool v) { visible_ = v; }
   bool isVisible() const { return visible_; }
-  void setOpacity(uint8_t o) { opacity_ = o; }
-  uint8_t opacity() const { return opacity_; }
+  void setOpacity(uint8_t o) {
+    actionsUpToDate();
+    opacity_ = o;
+  }
+  uint8_t opacity() const {
+    actionsUpToDate();
+    return opacity_;
+  }
   void setColor(Color3 c) { color_ = c; }
   Color3 color() const { return color_; }
 
@@ -163,10 +198,15 @@ class Node : public RefCounted {
 
  protected:
   void sortChildren();
+  /// Before what actions move is read or set: lagging actions of this node catch up first.
+  void actionsUpToDate() const {
+    if (actionEntry_ && actionsMayLag) bringActionsUpToDate(*this);
+  }
 
  private:
   friend class ActionManager;
   friend class EventDispatcher;
+  friend void bringActionsUpToDate(const Node& node);
   void attach(Node* child, int z);
   void detach(Node* child, bool cleanup);
   void transformChanged() {

@@ -65,6 +65,7 @@ bool Sprite::initWithFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  actionsUpToDate();
   frame_ = frame;
   setContentSize(frame ? frame->rect().size : Size{});
 }

@@ -27,8 +27,14 @@ class Sprite : public Node {
   void setSpriteFrame(SpriteFrame* frame);
   /// Looks the frame up in the cache; false (and logged) when it is missing.
   bool setSpriteFrame(const std::string& frameName);
-  SpriteFrame* spriteFrame() const { return frame_.get(); }
-  Texture* texture() const { return frame_ ? frame_->texture() : nullptr; }
+  SpriteFrame* spriteFrame() const {
+    actionsUpToDate();
+    return frame_.get();
+  }
+  Texture* texture() const {
+    actionsUpToDate();
+    return frame_ ? frame_->texture() : nullptr;
+  }
 
   void setBlendFunc(BlendFunc b) { blend_ = b; }
   BlendFunc blendFunc() const { return blend_; }

@@ -13,7 +13,6 @@ class RemoveSelf : public InstantAction {
  private:
   RemoveSelf() = default;
   void fire() override;
-  bool readsOtherNodes() const override { return false; }
 };
 
 }  // namespace eng

@@ -3,11 +3,13 @@
 // ways and everything their callbacks and the end of the run see is compared bit for bit.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/ActionManager.h"
+#include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/CardinalSplineTo.h"
@@ -19,6 +21,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TransformActions.h"
+#include "engine/headless/Headless.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -28,18 +31,47 @@ using testing_support::HeadlessTest;
 
 class QuietFramesTest : public HeadlessTest {
  protected:
+  // As in the simulator, nothing is drawn: drawing would bring every node up to date each frame.
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    Backend undrawn;
+    undrawn.textures = std::make_unique<headless::SizeOnlyTextures>();
+    director().installBackend(std::move(undrawn));
+  }
   void TearDown() override {
     director().actionManager().setPassingOverQuietFrames(false);
     ParticleSystem::setMovingParticles(true);
     HeadlessTest::TearDown();
   }
 
-  // Every property an action sets, exactly.
-  static std::string look(const Node& n) {
-    char text[160];
+  // Every property an action sets, exactly. Each way of asking comes first in turn, as the
+  // first question is the one that must find the node up to date.
+  std::string look(const Node& n) {
+    char text[200];
+    std::string first;
+    switch (asked++ % 6) {
+      case 0:
+        first = std::to_string(n.position().x);
+        break;
+      case 1:
+        first = std::to_string(n.scaleX()) + "," + std::to_string(n.scaleY());
+        break;
+      case 2:
+        first = std::to_string(n.rotation());
+        break;
+      case 3:
+        first = std::to_string(int(n.opacity()));
+        break;
+      case 4:
+        first = std::to_string(n.boundingBox().origin.x);
+        break;
+      default:
+        first = std::to_string(n.convertToWorldSpace({1, 1}).y);
+        break;
+    }
     std::snprintf(text, sizeof text, "%a,%a s%a,%a r%a o%d", double(n.position().x), double(n.position().y),
                   double(n.scaleX()), double(n.scaleY()), double(n.rotation()), int(n.opacity()));
-    return text;
+    return first + " " + text;
   }
 
   // Plays `build` on a fresh scene for `frames` frames, one way or the other, and returns what
@@ -52,6 +84,7 @@ class QuietFramesTest : public HeadlessTest {
     director().actionManager().setPassingOverQuietFrames(passingOver);
     seen.clear();
     nodes.clear();
+    asked = 0;
     build(scene);
     for (int f = 0; f < frames; ++f) {
       frame = f;
@@ -80,6 +113,7 @@ class QuietFramesTest : public HeadlessTest {
   std::vector<std::string> seen;
   std::vector<Node*> nodes;
   int frame = 0;
+  unsigned asked = 0;
 };
 
 TEST_F(QuietFramesTest, TheGamesKindsOfActionsLookTheSameWhenAnythingLooks) {
@@ -189,6 +223,73 @@ TEST_F(QuietFramesTest, RandomSequencesLookTheSameAtEveryCallbackAndAtTheEnd) {
     const std::vector<std::string> plain = play(false, 120, build);
     EXPECT_EQ(play(true, 120, build), plain) << "seed " << seed;
   }
+}
+
+TEST_F(QuietFramesTest, QuietStepsNeverHideAnEndOrACallback) {
+  // What an action says of its coming steps is checked against what plain stepping then does:
+  // no callback fires and the action does not end within the steps it called quiet. Lengths
+  // sit on the frame grid and just off it, where the end check's tolerance decides.
+  const double lengths[] = {1.0 / 60, 0.05, 0.1, 0.25, 0.25 + 4e-7, 0.25 - 4e-7, 0.5, 0.32, 0.16};
+  std::mt19937 rng(7);
+  auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  auto length = [&] { return lengths[pick(9)]; };
+  for (int round = 0; round < 300; ++round) {
+    int fired = -1, frameNow = 0;
+    auto callback = [&] { fired = frameNow; };
+    std::vector<FiniteAction*> parts;
+    for (int i = 0, n = 1 + pick(6); i < n; ++i) {
+      switch (pick(5)) {
+        case 0:
+          parts.push_back(CallFunc::create(callback));
+          break;
+        case 1:
+          parts.push_back(Spawn::create({MoveBy::create(length(), {1, 1}), ScaleTo::create(length(), 2)}));
+          break;
+        case 2:
+          parts.push_back(Sequence::create({DelayTime::create(length()), RotateBy::create(length(), 5)}));
+          break;
+        default:
+          parts.push_back(MoveBy::create(length(), {2, 0}));
+          break;
+      }
+    }
+    Ref<Node> node = Node::create();
+    Ref<Action> action = Sequence::create(parts);
+    action->start(node.get());
+    std::vector<int> quietAt;
+    std::vector<int> eventAt;
+    for (frameNow = 1; frameNow <= 200 && !action->isDone(); ++frameNow) {
+      quietAt.push_back(action->quietSteps(1.0 / 60));
+      fired = -1;
+      action->step(1.0 / 60);
+      if (fired >= 0 || action->isDone()) eventAt.push_back(frameNow);
+    }
+    // Before frame f the action called quietAt[f - 1] steps quiet: frames f .. f + q - 1.
+    for (size_t f = 1; f <= quietAt.size(); ++f)
+      for (int e : eventAt)
+        EXPECT_FALSE(e >= int(f) && e < int(f) + quietAt[f - 1])
+            << "round " << round << ": frame " << f << " said " << quietAt[f - 1] << " quiet, event at " << e;
+  }
+}
+
+TEST_F(QuietFramesTest, AConversionAskedAgainSeesTheMoveGoOn) {
+  // Nothing but a lagging move changes between the questions, so an answer kept from the last
+  // one would do unless the move catches up first.
+  auto build = [this](Scene* scene) {
+    Node* mover = add(scene);
+    mover->runAction(MoveBy::create(2.0, {300, 0}));
+    Node* clock = Node::create();
+    scene->addChild(clock);
+    clock->runAction(RepeatForever::create(Sequence::create(
+        {DelayTime::create(0.2), CallFunc::create([this, mover] {
+           char text[64];
+           std::snprintf(text, sizeof text, "%a", double(mover->convertToNodeSpace({100, 100}).x));
+           seen.push_back(text);
+         })})));
+  };
+  const std::vector<std::string> plain = play(false, 100, build);
+  const std::vector<std::string> lazy = play(true, 100, build);
+  EXPECT_EQ(lazy, plain);
 }
 
 TEST_F(QuietFramesTest, UndrawnParticlesAreNotMadeAndTheirSystemEndsAfterTheLastCouldDie) {
