@@ -67,6 +67,23 @@ class Action : public RefCounted {
     action->autorelease();
     return action;
   }
+  /// skip() for an action made of parts taken one at a time (a sequence, a repeat): the part
+  /// running, `part()`, passes over its own quiet steps, and each step in which a part ends and
+  /// the next begins is taken as any step.
+  template <class Part>
+  void skipPartByPart(int n, double dt, Part part) {
+    while (n > 0) {
+      auto* running = part();
+      const int quiet = running->quietSteps(dt);
+      if (quiet >= n) {
+        running->skip(n, dt);
+        return;
+      }
+      running->skip(quiet, dt);
+      n -= quiet + 1;
+      step(dt);
+    }
+  }
   Node* target_ = nullptr;
 
  private:

@@ -108,16 +108,7 @@ int RepeatForever::quietSteps(double) const {
 }
 
 void RepeatForever::skip(int n, double dt) {
-  while (n > 0) {
-    const int quiet = action_->quietSteps(dt);
-    if (quiet >= n) {
-      action_->skip(n, dt);
-      return;
-    }
-    action_->skip(quiet, dt);
-    n -= quiet + 1;
-    step(dt);  // a run ends and the next begins, as in any step
-  }
+  skipPartByPart(n, dt, [this] { return action_.get(); });
 }
 
 RepeatForever* RepeatForever::clone() const { return create(action_->clone()); }

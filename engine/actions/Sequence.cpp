@@ -89,17 +89,7 @@ int Sequence::quietSteps(double dt) const {
 }
 
 void Sequence::skip(int n, double dt) {
-  while (n > 0) {
-    FiniteAction* a = actions_[current_].action.get();
-    const int quiet = a->quietSteps(dt);
-    if (quiet >= n) {
-      a->skip(n, dt);
-      break;
-    }
-    a->skip(quiet, dt);
-    n -= quiet + 1;
-    step(dt);  // the part ends and the next begins, as in any step
-  }
+  skipPartByPart(n, dt, [this] { return actions_[current_].action.get(); });
   setProgress(actions_[current_].start + actions_[current_].action->elapsed(), false);
 }
 
