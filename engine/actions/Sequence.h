@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/Action.h"
@@ -15,7 +16,7 @@ class Sequence : public FiniteAction {
  public:
   /// Null (and logged) when an action is missing.
   static Sequence* create(std::initializer_list<FiniteAction*> actions);
-  static Sequence* create(const std::vector<FiniteAction*>& actions);
+  static Sequence* create(std::span<FiniteAction* const> actions);
 
   void start(Node* target) override;
   void stop() override;
