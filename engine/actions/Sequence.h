@@ -12,7 +12,7 @@ namespace eng {
 /// Runs actions one after another; it lasts the sum of their durations. Time left over when
 /// one ends goes to the next within the same step, so instant actions at the end fire in the
 /// step in which the time runs out.
-class Sequence : public FiniteAction {
+class Sequence final : public FiniteAction {
  public:
   /// Null (and logged) when an action is missing.
   static Sequence* create(std::initializer_list<FiniteAction*> actions);

@@ -10,7 +10,7 @@
 namespace eng {
 
 /// Runs actions side by side, all started together; it lasts as long as the longest.
-class Spawn : public FiniteAction {
+class Spawn final : public FiniteAction {
  public:
   /// Null (and logged) when an action is missing.
   static Spawn* create(std::initializer_list<FiniteAction*> actions);
