@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
+#include "engine/StateEvents.h"
 
 namespace eng {
 
@@ -21,10 +23,16 @@ Node::~Node() {
     child->parent_ = nullptr;
     child->release();
   }
+  endActionsTimersAndListeners();
+}
+
+void Node::endActionsTimersAndListeners() {
+  // Most nodes (the bursts of every removed candy) never had any of the three: ask only the
+  // managers that may hold something of this node.
   Director& d = director();
-  d.actionManager().removeAllActionsFromTarget(this);
-  d.scheduler().unscheduleAll(this);
-  d.eventDispatcher().removeListenersForNode(this);
+  if (actionEntry_) d.actionManager().removeAllActionsFromTarget(this);
+  if (usesScheduler_) d.scheduler().unscheduleAll(this);
+  if (firstListener_) d.eventDispatcher().removeListenersForNode(this);
 }
 
 void Node::setLocalZOrder(int z) {
@@ -65,8 +73,10 @@ void Node::addChild(Node* child, int z, const std::string& name) {
 }
 
 void Node::detach(Node* child, bool cleanupChild) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it == children_.end()) return;
+  // From the back: what leaves first is mostly what came last (bursts, flyers).
+  auto rit = std::find(children_.rbegin(), children_.rend(), child);
+  if (rit == children_.rend()) return;
+  auto it = std::prev(rit.base());
   // Keep the child alive through onExit and cleanup, which may call game code.
   child->retain();
   children_.erase(it);
@@ -186,7 +196,7 @@ Rect Node::boundingBox() const {
 
 void Node::onEnter() {
   running_ = true;
-  director().scheduler().resumeTarget(this);
+  resumeTimers();
   director().actionManager().resumeTarget(this);
   std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
   for (auto& child : snapshot)
@@ -203,16 +213,14 @@ void Node::onExit() {
   std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
   for (auto& child : snapshot)
     if (child->parent_ == this && child->running_) child->onExit();
-  director().scheduler().pauseTarget(this);
+  pauseTimers();
   director().actionManager().pauseTarget(this);
   running_ = false;
 }
 
 void Node::cleanup() {
-  Director& d = director();
-  d.actionManager().removeAllActionsFromTarget(this);
-  d.scheduler().unscheduleAll(this);
-  d.eventDispatcher().removeListenersForNode(this);
+  endActionsTimersAndListeners();
+  if (children_.empty()) return;
   std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
   for (auto& child : snapshot) child->cleanup();
 }
@@ -230,14 +238,36 @@ Action* Node::actionByTag(int tag) const {
   return runningActions_ ? ActionManager::actionByTag(tag, this) : nullptr;
 }
 
+// A node that never had a timer has none to pause, resume or end; the pause and resume still
+// count as state events, as the scheduler's own would.
+void Node::pauseTimers() {
+  if (usesScheduler_)
+    director().scheduler().pauseTarget(this);
+  else
+    noteStateEvent();
+}
+
+void Node::resumeTimers() {
+  if (usesScheduler_)
+    director().scheduler().resumeTarget(this);
+  else
+    noteStateEvent();
+}
+
 void Node::schedule(Callback callback, float interval, unsigned repeat, float delay, const std::string& key) {
+  usesScheduler_ = true;
   director().scheduler().schedule(std::move(callback), this, interval, repeat, delay, key, !running_);
 }
 void Node::unschedule(const std::string& key) { director().scheduler().unschedule(this, key); }
 bool Node::isScheduled(const std::string& key) const { return director().scheduler().isScheduled(this, key); }
-void Node::scheduleUpdate() { director().scheduler().scheduleUpdate(this, !running_); }
+void Node::scheduleUpdate() {
+  usesScheduler_ = true;
+  director().scheduler().scheduleUpdate(this, !running_);
+}
 void Node::unscheduleUpdate() { director().scheduler().unscheduleUpdate(this); }
-void Node::unscheduleAllCallbacks() { director().scheduler().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() {
+  if (usesScheduler_) director().scheduler().unscheduleAll(this);
+}
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity) {
   if (!visible_) return;

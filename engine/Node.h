@@ -209,6 +209,9 @@ class Node : public RefCounted {
   friend void bringActionsUpToDate(const Node& node);
   void attach(Node* child, int z);
   void detach(Node* child, bool cleanup);
+  void endActionsTimersAndListeners();
+  void pauseTimers();
+  void resumeTimers();
   void transformChanged() {
     transformDirty_ = true;
     boxDirty_ = true;
@@ -225,6 +228,8 @@ class Node : public RefCounted {
   // The newest live listener registered for this node (the rest chain from it): most nodes have
   // none, and their end asks nothing.
   EventListener* firstListener_ = nullptr;
+  // Set once the node has asked the scheduler for a timer or an update, never cleared.
+  bool usesScheduler_ = false;
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
