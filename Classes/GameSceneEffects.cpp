@@ -33,16 +33,14 @@ constexpr int kColumnStripeZ = 200;
 constexpr float kBeamFrameSpan = 816.0f;
 
 // The named animation, or a pause of no length (logged) so that what follows it still runs.
-eng::FiniteAction* animationOf(const char* name) {
-  if (eng::Animation* animation = eng::director().animationCache().animation(name))
-    return eng::Animate::create(animation);
+eng::FiniteAction* play(eng::Animation* animation, const char* name) {
+  if (animation) return eng::Animate::create(animation);
   eng::log("effects: no animation %s", name);
   return eng::DelayTime::create(0);
 }
 
-double animationLength(const char* name) {
-  eng::Animation* animation = eng::director().animationCache().animation(name);
-  return animation ? animation->duration() : 0;
+eng::FiniteAction* animationOf(const char* name) {
+  return play(eng::director().animationCache().animation(name), name);
 }
 
 // The board must not fall while an effect is still on show.
@@ -138,14 +136,15 @@ void GameScene::blast(int row, int col, int colour) {
   }
 
   eng::Vec2 centre = Utility::get_X_and_Y(row, col);
+  eng::Animation* animation = eng::director().animationCache().animation("default");
   eng::Sprite* burst = eng::Sprite::create();
   burst->setPosition(centre);
   gamePlayLayer->addChild(burst, kEffectZ);
-  burst->runAction(eng::Sequence::create({animationOf("default"), eng::RemoveSelf::create()}));
+  burst->runAction(eng::Sequence::create({play(animation, "default"), eng::RemoveSelf::create()}));
 
-  eng::Sprite* tint = eng::Sprite::createWithFrameName(getMatchSpriteName(colour) + ".png");
+  eng::Sprite* tint = eng::Sprite::createWithFrameName(matchSpriteFrame(colour));
   if (!tint) return;
-  const double half = animationLength("default") / 2;
+  const double half = (animation ? animation->duration() : 0) / 2;
   tint->setScale(0);
   tint->setPosition(centre);
   gamePlayLayer->addChild(tint, kEffectZ);

@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Animation.h"
 #include "engine/RefCounted.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace eng {
 
@@ -15,12 +17,12 @@ class AnimationCache {
   bool addFile(const std::string& plistFile);
   void add(const std::string& name, Animation* animation) { animations_[name] = animation; }
   /// The animation of that name, or null.
-  Animation* animation(const std::string& name) const;
+  Animation* animation(std::string_view name) const;
   size_t size() const { return animations_.size(); }
   void clear() { animations_.clear(); }
 
  private:
-  std::unordered_map<std::string, Ref<Animation>> animations_;
+  std::unordered_map<std::string, Ref<Animation>, NameHash, std::equal_to<>> animations_;
 };
 
 }  // namespace eng

@@ -31,8 +31,8 @@ struct BitmapFont {
 
 namespace {
 
-std::vector<uint32_t> decodeUtf8(const std::string& s) {
-  std::vector<uint32_t> out;
+void decodeUtf8(const std::string& s, std::vector<uint32_t>& out) {
+  out.clear();
   for (size_t i = 0; i < s.size();) {
     auto c = uint8_t(s[i]);
     int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -45,7 +45,6 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
     out.push_back(cp);
     i += size_t(extra) + 1;
   }
-  return out;
 }
 
 bool isCodePoint(long long v) { return v >= 0 && v <= 0x10FFFF; }
@@ -174,7 +173,9 @@ std::shared_ptr<const FontFace> loadTrueType(const std::string& path) {
 
 std::vector<std::vector<uint32_t>> splitLines(const std::string& text) {
   std::vector<std::vector<uint32_t>> lines(1);
-  for (uint32_t cp : decodeUtf8(text)) {
+  std::vector<uint32_t> codes;
+  decodeUtf8(text, codes);
+  for (uint32_t cp : codes) {
     if (cp == '\n')
       lines.emplace_back();
     else if (cp != '\r')
@@ -279,35 +280,49 @@ void Label::layout() {
 
 void Label::layoutBitmap() {
   for (Page& p : pages_) p.glyphs.clear();
-  auto lines = splitLines(text_);
+  // The score and the counters are laid out again at every change: the text is decoded into
+  // buffers kept from one layout to the next, lines split by '\n' (and '\r' dropped).
+  static std::vector<uint32_t> codes;
+  static std::vector<size_t> lineEnds;
+  static std::vector<float> widths;
+  decodeUtf8(text_, codes);
+  codes.erase(std::remove(codes.begin(), codes.end(), uint32_t('\r')), codes.end());
+  lineEnds.clear();
+  for (size_t i = 0; i < codes.size(); ++i)
+    if (codes[i] == '\n') lineEnds.push_back(i);
+  lineEnds.push_back(codes.size());
+  const size_t lineCount = lineEnds.size();
+  auto lineStart = [&](size_t li) { return li == 0 ? 0 : lineEnds[li - 1] + 1; };
+
   const BitmapFont& font = *bitmap_;
-  auto advanceOf = [&](const std::vector<uint32_t>& line) {
+  auto advanceOf = [&](size_t begin, size_t end) {
     float pen = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-      auto g = font.glyphs.find(line[i]);
+    for (size_t i = begin; i < end; ++i) {
+      auto g = font.glyphs.find(codes[i]);
       if (g == font.glyphs.end()) continue;
       pen += g->second.xadvance;
-      if (i + 1 < line.size()) {
-        auto k = font.kerning.find((uint64_t(line[i]) << 32) | line[i + 1]);
+      if (i + 1 < end) {
+        auto k = font.kerning.find((uint64_t(codes[i]) << 32) | codes[i + 1]);
         if (k != font.kerning.end()) pen += k->second;
       }
     }
     return pen;
   };
   float width = 0;
-  std::vector<float> widths;
-  for (auto& line : lines) width = std::max(width, widths.emplace_back(advanceOf(line)));
-  bool empty = lines.size() == 1 && lines[0].empty();
-  float height = empty ? 0 : font.lineHeight * float(lines.size());
+  widths.clear();
+  for (size_t li = 0; li < lineCount; ++li)
+    width = std::max(width, widths.emplace_back(advanceOf(lineStart(li), lineEnds[li])));
+  bool empty = codes.empty();
+  float height = empty ? 0 : font.lineHeight * float(lineCount);
 
   // Outlined glyphs reach past the pen box (negative offsets); the bounds take them in.
   float minX = 0, minY = 0, maxX = width, maxY = height;
-  for (size_t li = 0; li < lines.size(); ++li) {
+  for (size_t li = 0; li < lineCount; ++li) {
     float top = height - font.lineHeight * float(li);
     float pen = (width - widths[li]) * alignShare(alignment_);
-    const auto& line = lines[li];
-    for (size_t i = 0; i < line.size(); ++i) {
-      auto it = font.glyphs.find(line[i]);
+    const size_t end = lineEnds[li];
+    for (size_t i = lineStart(li); i < end; ++i) {
+      auto it = font.glyphs.find(codes[i]);
       if (it == font.glyphs.end()) continue;
       const BitmapGlyph& g = it->second;
       Page& page = pages_[size_t(g.page)];
@@ -325,8 +340,8 @@ void Label::layoutBitmap() {
                                 {x1, y1, u1, v0, 255, 255, 255, 255}}});
       }
       pen += g.xadvance;
-      if (i + 1 < line.size()) {
-        auto k = font.kerning.find((uint64_t(line[i]) << 32) | line[i + 1]);
+      if (i + 1 < end) {
+        auto k = font.kerning.find((uint64_t(codes[i]) << 32) | codes[i + 1]);
         if (k != font.kerning.end()) pen += k->second;
       }
     }

@@ -58,7 +58,7 @@ void SpriteFrameCache::addFrame(const std::string& name, SpriteFrame* frame) {
   frames_[name] = frame;
 }
 
-SpriteFrame* SpriteFrameCache::frame(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::frame(std::string_view name) const {
   auto it = frames_.find(name);
   return it == frames_.end() ? nullptr : it->second.get();
 }
