@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Director.h"
@@ -49,57 +49,74 @@ void decodeUtf8(const std::string& s, std::vector<uint32_t>& out) {
 
 bool isCodePoint(long long v) { return v >= 0 && v <= 0x10FFFF; }
 
-// One line of a BMFont text file: a tag, then key=value pairs (values may be quoted).
+// One line of a BMFont text file: a tag, then key=value pairs (values may be quoted). The
+// parts are views into the file's text; a key given twice keeps its last value.
 struct FntLine {
-  std::string tag;
-  std::unordered_map<std::string, std::string> values;
+  std::string_view tag;
+  std::vector<std::pair<std::string_view, std::string_view>> values;
+  const std::string_view* find(std::string_view key) const {
+    for (auto it = values.rbegin(); it != values.rend(); ++it)
+      if (it->first == key) return &it->second;
+    return nullptr;
+  }
+  std::string text(const char* key) const {
+    const std::string_view* value = find(key);
+    return value ? std::string(*value) : std::string();
+  }
   float number(const char* key, float fallback = 0) const {
-    auto it = values.find(key);
-    if (it == values.end()) return fallback;
+    const std::string_view* value = find(key);
+    if (!value) return fallback;
+    const std::string terminated(*value);
     char* end = nullptr;
-    float v = std::strtof(it->second.c_str(), &end);
-    return end == it->second.c_str() || !std::isfinite(v) ? fallback : v;
+    float v = std::strtof(terminated.c_str(), &end);
+    return end == terminated.c_str() || !std::isfinite(v) ? fallback : v;
   }
   // Ids and page numbers: whole numbers only, so that no float out of range becomes an index.
   // `fallback` when the key is absent, the lowest value (in no range) when it is not a number.
   long long integer(const char* key, long long fallback) const {
-    auto it = values.find(key);
-    if (it == values.end()) return fallback;
+    const std::string_view* value = find(key);
+    if (!value) return fallback;
+    const std::string terminated(*value);
     errno = 0;
     char* end = nullptr;
-    long long v = std::strtoll(it->second.c_str(), &end, 10);
-    bool number = end != it->second.c_str() && *end == '\0' && errno != ERANGE;
+    long long v = std::strtoll(terminated.c_str(), &end, 10);
+    bool number = end != terminated.c_str() && *end == '\0' && errno != ERANGE;
     return number ? v : std::numeric_limits<long long>::min();
   }
 };
 
-FntLine parseFntLine(const std::string& line) {
-  FntLine out;
+// Fills `out` (kept between lines, so that its list is not allocated again for each).
+void parseFntLine(std::string_view line, FntLine& out) {
+  out.values.clear();
   size_t i = 0, n = line.size();
   auto skipSpace = [&] {
     while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
   };
+  auto until = [&](auto stop) {
+    size_t from = i;
+    while (i < n && !stop(line[i])) ++i;
+    return line.substr(from, i - from);
+  };
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   skipSpace();
-  while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') out.tag += line[i++];
+  out.tag = until(isSpace);
   while (true) {
     skipSpace();
     if (i >= n) break;
-    std::string key;
-    while (i < n && line[i] != '=' && line[i] != ' ') key += line[i++];
-    std::string value;
+    std::string_view key = until([](char c) { return c == '=' || c == ' '; });
+    std::string_view value;
     if (i < n && line[i] == '=') {
       ++i;
       if (i < n && line[i] == '"') {
         ++i;
-        while (i < n && line[i] != '"') value += line[i++];
+        value = until([](char c) { return c == '"'; });
         ++i;
       } else {
-        while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') value += line[i++];
+        value = until(isSpace);
       }
     }
-    out.values[key] = value;
+    out.values.emplace_back(key, value);
   }
-  return out;
 }
 
 // Fonts by full path, read once; the labels share them.
@@ -121,19 +138,22 @@ std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
   }
   if (auto it = cache.find(path); it != cache.end()) return it->second;
 
-  std::istringstream in(director().fileUtils().readText(path));
+  const std::string text = director().fileUtils().readText(path);
   auto font = std::make_shared<BitmapFont>();
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::string line;
-  while (std::getline(in, line)) {
-    FntLine l = parseFntLine(line);
+  FntLine l;
+  for (size_t at = 0; at < text.size();) {
+    size_t lineEnd = std::min(text.find('\n', at), text.size());
+    parseFntLine(std::string_view(text).substr(at, lineEnd - at), l);
+    at = lineEnd + 1;
     if (l.tag == "common") {
       font->lineHeight = l.number("lineHeight");
     } else if (l.tag == "page") {
       long long id = l.integer("id", -1);
       if (id < 0 || id >= 64) continue;
       if (font->pages.size() <= size_t(id)) font->pages.resize(size_t(id) + 1);
-      if (!l.values["file"].empty()) font->pages[size_t(id)] = (folder / l.values["file"]).string();
+      if (std::string file = l.text("file"); !file.empty())
+        font->pages[size_t(id)] = (folder / file).string();
     } else if (l.tag == "char") {
       long long id = l.integer("id", -1), page = l.integer("page", 0);
       if (!isCodePoint(id)) continue;
