@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Delay.h"
@@ -42,6 +43,27 @@ eng::FiniteAction* play(eng::Animation* animation, const char* name) {
 eng::FiniteAction* animationOf(const char* name) {
   return play(eng::director().animationCache().animation(name), name);
 }
+
+// Every removal shows the same burst: its animation and the tint of each colour are looked up
+// again only when the caches have changed.
+struct BurstLooks {
+  uint64_t frameStamp = 0, animationStamp = 0;
+  eng::Animation* animation = nullptr;
+  eng::SpriteFrame* tints[kCandyColours + 1] = {};  // by colour; 0 for any other
+
+  void refresh() {
+    eng::SpriteFrameCache& frames = eng::director().spriteFrameCache();
+    eng::AnimationCache& animations = eng::director().animationCache();
+    if (frameStamp == frames.stamp() && animationStamp == animations.stamp()) return;
+    frameStamp = frames.stamp();
+    animationStamp = animations.stamp();
+    animation = animations.animation("default");
+    for (int colour = 0; colour <= kCandyColours; ++colour)
+      tints[colour] = frames.frame(GameScene::matchSpriteFrame(colour));
+  }
+  eng::SpriteFrame* tint(int colour) const { return tints[isCandyColour(colour) ? colour : 0]; }
+};
+BurstLooks burstLooks;
 
 // The board must not fall while an effect is still on show.
 void holdBoardFor(double seconds) {
@@ -136,13 +158,17 @@ void GameScene::blast(int row, int col, int colour) {
   }
 
   eng::Vec2 centre = Utility::get_X_and_Y(row, col);
-  eng::Animation* animation = eng::director().animationCache().animation("default");
+  burstLooks.refresh();
+  eng::Animation* animation = burstLooks.animation;
   eng::Sprite* burst = eng::Sprite::create();
   burst->setPosition(centre);
   gamePlayLayer->addChild(burst, kEffectZ);
   burst->runAction(eng::Sequence::create({play(animation, "default"), eng::RemoveSelf::create()}));
 
-  eng::Sprite* tint = eng::Sprite::createWithFrameName(matchSpriteFrame(colour));
+  // Without its frame the tint is asked for by name, which says what is missing.
+  eng::SpriteFrame* tintFrame = burstLooks.tint(colour);
+  eng::Sprite* tint = tintFrame ? eng::Sprite::createWithFrame(tintFrame)
+                                : eng::Sprite::createWithFrameName(matchSpriteFrame(colour));
   if (!tint) return;
   const double half = (animation ? animation->duration() : 0) / 2;
   tint->setScale(0);
