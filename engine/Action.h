@@ -107,6 +107,11 @@ class FiniteAction : public Action {
   /// step() as composites call it on their children: most are plain interpolations, stepped
   /// here without a virtual call.
   double stepChild(double dt) { return plainStep_ ? advance(dt) : step(dt); }
+  /// step() for a step within skip() in which a part ends: whatever ends sets its end state,
+  /// as the next part begins from it, but what goes on running only moves its clock, since the
+  /// step() that always follows a skip sets it anew. Only where skip() may be taken.
+  virtual double stepUnseen(double dt) { return step(dt); }
+  double stepChildUnseen(double dt) { return plainStep_ ? advanceUnseen(dt) : stepUnseen(dt); }
   /// For plain interpolations: the steps before the one that ends it, from its clock alone.
   int quietSteps(double dt) const override;
   bool skippable() const override { return plainStep_; }
@@ -137,15 +142,21 @@ class FiniteAction : public Action {
   double advance(double dt) {
     if (done_) return dt;
     elapsed_ += dt;
-    if (elapsed_ + kTimeEpsilon >= duration_) {
-      double rest = elapsed_ > duration_ ? elapsed_ - duration_ : 0;
-      elapsed_ = duration_;
-      done_ = true;
-      update(1);
-      return rest;
-    }
+    if (elapsed_ + kTimeEpsilon >= duration_) return end();
     update(static_cast<float>(elapsed_ / duration_));
     return 0;
+  }
+  double advanceUnseen(double dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    return elapsed_ + kTimeEpsilon >= duration_ ? end() : 0;
+  }
+  double end() {
+    double rest = elapsed_ > duration_ ? elapsed_ - duration_ : 0;
+    elapsed_ = duration_;
+    done_ = true;
+    update(1);
+    return rest;
   }
   double elapsed_ = 0;
   bool done_ = false;

@@ -3,20 +3,23 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/ReleasePool.h"
+#include "engine/SmallObjectPool.h"
+
 namespace eng {
 
 /// Intrusive reference count. A new object starts with one reference owned by its creator;
 /// autorelease() hands that reference to the release pool, drained once per frame.
 class RefCounted {
  public:
-  RefCounted();
+  RefCounted() { ++live_; }
   RefCounted(const RefCounted&) = delete;
   RefCounted& operator=(const RefCounted&) = delete;
-  virtual ~RefCounted();
+  virtual ~RefCounted() { --live_; }
 
   // Game objects come and go by the hundred each move; they live in the small-object pool.
-  static void* operator new(size_t bytes);
-  static void operator delete(void* object, size_t bytes) noexcept;
+  static void* operator new(size_t bytes) { return smallpool::allocate(bytes); }
+  static void operator delete(void* object, size_t bytes) noexcept { smallpool::deallocate(object, bytes); }
 
   void retain() { ++refs_; }
   /// Drops one reference; deletes the object when it was the last.
@@ -24,13 +27,17 @@ class RefCounted {
     if (--refs_ == 0) delete this;
   }
   /// Moves one reference into the release pool (released at the end of the frame).
-  RefCounted* autorelease();
+  RefCounted* autorelease() {
+    ReleasePool::instance().add(this);
+    return this;
+  }
   uint32_t referenceCount() const { return refs_; }
 
   /// Objects alive right now; tests use it to find leaks.
-  static int64_t liveObjects();
+  static int64_t liveObjects() { return live_; }
 
  private:
+  static inline int64_t live_ = 0;
   uint32_t refs_ = 1;
 };
 

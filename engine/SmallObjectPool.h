@@ -25,9 +25,63 @@ constexpr bool kPooling = false;
 constexpr bool kPooling = true;
 #endif
 
+#if defined(SUGAR_ADDRESS_CHECKED)
 void* allocate(size_t bytes);
 /// `bytes` is the size given to allocate() for this block.
 void deallocate(void* block, size_t bytes) noexcept;
+#else
+namespace detail {
+
+constexpr size_t kGrain = 16;  // keeps every block aligned as operator new's are
+constexpr size_t kClasses = kLargest / kGrain;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct Pool {
+  FreeBlock* free[kClasses] = {};
+  char* bump = nullptr;  // the unused rest of the newest chunk
+  size_t left = 0;
+};
+
+// Constant-initialised and trivially destroyed, so objects released during static destruction
+// still come back here. Chunks are never returned to the heap.
+inline constinit Pool pool;
+
+// Sizes 1 to 16 share the first class, and so does 0.
+constexpr size_t classOf(size_t bytes) { return bytes ? (bytes - 1) / kGrain : 0; }
+
+/// A block the free lists cannot give: a fresh one from the newest chunk, or one from the heap.
+void* allocateFresh(size_t bytes);
+
+}  // namespace detail
+
+// Inline: most objects have a size known where they are made, and a reused block is two loads.
+inline void* allocate(size_t bytes) {
+  if (bytes <= kLargest) {
+    detail::FreeBlock*& head = detail::pool.free[detail::classOf(bytes)];
+    if (detail::FreeBlock* block = head) {
+      head = block->next;
+      return block;
+    }
+  }
+  return detail::allocateFresh(bytes);
+}
+
+/// `bytes` is the size given to allocate() for this block.
+inline void deallocate(void* block, size_t bytes) noexcept {
+  if (!block) return;
+  if (bytes > kLargest) {
+    ::operator delete(block);
+    return;
+  }
+  auto* freed = static_cast<detail::FreeBlock*>(block);
+  detail::FreeBlock*& head = detail::pool.free[detail::classOf(bytes)];
+  freed->next = head;
+  head = freed;
+}
+#endif
 
 /// An allocator for standard containers, drawing from the pool.
 template <class T>

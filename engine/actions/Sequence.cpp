@@ -53,13 +53,16 @@ void Sequence::startChild(size_t i) {
   started_ = i + 1;
 }
 
-double Sequence::step(double dt) {
+double Sequence::step(double dt) { return stepParts<false>(dt); }
+
+template <bool kUnseen>
+double Sequence::stepParts(double dt) {
   if (isDone()) return dt;
   double rest = dt;
   while (current_ < actions_.size()) {
     FiniteAction* a = actions_[current_].action.get();
     startChild(current_);
-    rest = a->stepChild(rest);
+    rest = kUnseen ? a->stepChildUnseen(rest) : a->stepChild(rest);
     // A callback inside may have stopped this sequence (its node removed, its actions ended).
     if (!target_) return 0;
     if (!a->isDone()) {
@@ -89,7 +92,17 @@ int Sequence::quietSteps(double dt) const {
 }
 
 void Sequence::skip(int n, double dt) {
-  skipPartByPart(n, dt, [this] { return actions_[current_].action.get(); });
+  while (n > 0) {
+    FiniteAction* running = actions_[current_].action.get();
+    const int quiet = running->quietSteps(dt);
+    if (quiet >= n) {
+      running->skip(n, dt);
+      break;
+    }
+    running->skip(quiet, dt);
+    n -= quiet + 1;
+    stepUnseen(dt);  // the running part ends, and the next begins from where it ends
+  }
   setProgress(actions_[current_].start + actions_[current_].action->elapsed(), false);
 }
 

@@ -20,6 +20,7 @@ class Sequence : public FiniteAction {
   void start(Node* target) override;
   void stop() override;
   double step(double dt) override;
+  double stepUnseen(double dt) override { return stepParts<true>(dt); }
   /// Seeks to normalised time t; only easing wrappers drive a sequence this way.
   void update(float t) override;
   Sequence* clone() const override;
@@ -40,6 +41,8 @@ class Sequence : public FiniteAction {
   template <class List>
   static Sequence* make(const List& actions);
   void startChild(size_t i);
+  template <bool kUnseen>
+  double stepParts(double dt);
 
   std::vector<Child, smallpool::Allocator<Child>> actions_;
   size_t current_ = 0;  // the action in progress; those before it are finished

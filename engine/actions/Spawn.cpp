@@ -43,14 +43,15 @@ void Spawn::stop() {
   FiniteAction::stop();
 }
 
-double Spawn::step(double dt) {
+template <bool kUnseen>
+double Spawn::stepParts(double dt) {
   if (isDone()) return dt;
   bool allDone = true;
   // The action that ends last this step used the most time: its leftover is the group's.
   double rest = dt;
   for (auto& a : actions_) {
     if (a->isDone()) continue;
-    double left = a->stepChild(dt);
+    double left = kUnseen ? a->stepChildUnseen(dt) : a->stepChild(dt);
     if (!target_) return 0;
     if (a->isDone()) {
       a->stop();
@@ -81,22 +82,23 @@ void Spawn::decideSkippable() {
   skippable_ = true;
   plainParts_ = true;
   int ends = 1;
-  for (const auto& a : actions_) {
-    sets_ |= a->sets();
-    skippable_ = skippable_ && a->skippable();
-    plainParts_ = plainParts_ && stepsPlainly(*a);
-    ends = std::max(ends, a->partEnds());
-  }
-  setPartEnds(ends);
   // Parts all begin together, but a sequence's later parts begin on their own, reading what
   // they set, and a relative move reads its target at every step: neither may share a property
   // with another part, whose steps in between are not taken.
-  for (size_t i = 0; i < actions_.size() && skippable_; ++i) {
-    const FiniteAction& a = *actions_[i];
-    if (stepsPlainly(a) && !a.readsBackTarget()) continue;
-    for (size_t j = 0; j < actions_.size(); ++j)
-      if (j != i && (actions_[j]->sets() & a.sets()) != 0) skippable_ = false;
+  unsigned shared = 0;    // set by two parts or more
+  unsigned readsOwn = 0;  // set by parts that begin late or read back
+  for (const auto& a : actions_) {
+    const unsigned sets = a->sets();
+    shared |= sets_ & sets;
+    sets_ |= sets;
+    skippable_ = skippable_ && a->skippable();
+    const bool plain = stepsPlainly(*a);
+    plainParts_ = plainParts_ && plain;
+    if (!plain || a->readsBackTarget()) readsOwn |= sets;
+    ends = std::max(ends, a->partEnds());
   }
+  setPartEnds(ends);
+  if ((readsOwn & shared) != 0) skippable_ = false;
 }
 
 void Spawn::skip(int n, double dt) {
@@ -126,7 +128,7 @@ void Spawn::skip(int n, double dt) {
     setProgress(elapsed, false);
     n -= quiet;
     if (n == 0) break;
-    step(dt);  // a part ends, as in any step
+    stepUnseen(dt);  // a part ends
     --n;
   }
 }

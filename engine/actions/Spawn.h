@@ -17,7 +17,8 @@ class Spawn : public FiniteAction {
 
   void start(Node* target) override;
   void stop() override;
-  double step(double dt) override;
+  double step(double dt) override { return stepParts<false>(dt); }
+  double stepUnseen(double dt) override { return stepParts<true>(dt); }
   /// Seeks to normalised time t; shorter actions hold their end once they reach it.
   void update(float t) override;
   Spawn* clone() const override;
@@ -35,6 +36,8 @@ class Spawn : public FiniteAction {
   template <class List>
   static Spawn* make(const List& actions);
   void decideSkippable();
+  template <bool kUnseen>
+  double stepParts(double dt);
   std::vector<Ref<FiniteAction>, smallpool::Allocator<Ref<FiniteAction>>> actions_;
   bool skippable_ = false;
   bool plainParts_ = false;  // no part steps itself
