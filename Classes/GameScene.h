@@ -146,6 +146,8 @@ class GameScene : public eng::Layer {
   void generateSpecial(Candy* candy, std::string prefix, int kind, int colour);
   /// The colour's name in the removal burst's frame names; "blue" for anything but 1 to 5.
   std::string getMatchSpriteName(int colour);
+  /// Its frame name, the name and ".png".
+  static const char* matchSpriteFrame(int colour);
   /// Clears the row (column) through the cell; `withSound` false when a combination has
   /// already played it.
   void _rowEliminatorAction(int row, int col, bool withSound = true);

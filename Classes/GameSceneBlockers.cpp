@@ -115,6 +115,12 @@ void GameScene::bombAndSpecial() {
 }
 
 void GameScene::ice() {
+  // Called after every hit, and most hits change no tile: once every overlay shows its tile's
+  // code, nothing is left to redraw until a code changes.
+  static uint64_t allShownAt = 0;
+  const uint64_t changes = TileCode::changes;
+  if (allShownAt == changes && changes != 0) return;
+  bool allShown = true;
   for (int k = 0; k < kVisibleCells; ++k) {
     Tiles* tile = tile_Array[k];
     if (!tile || tile->value == 0) continue;
@@ -130,13 +136,20 @@ void GameScene::ice() {
     const std::string& frame = v < 0 ? lockFrames(v) : layerFrames(v);
     if (tile->overlay) {
       tile->overlayShows = tile->overlay->setSpriteFrame(frame) ? v : 0;
+      allShown = allShown && tile->overlayShows == v;
       continue;
     }
     auto* overlay = eng::Sprite::createWithFrameName(frame);
-    if (!overlay || !gamePlayLayer) continue;
+    // A code without a picture (logged) is drawn with nothing until it changes.
+    if (!overlay) continue;
+    if (!gamePlayLayer) {
+      allShown = false;
+      continue;
+    }
     overlay->setPosition(Utility::get_X_and_Y(k / NO_OF_COLUMN, k % NO_OF_COLUMN));
     gamePlayLayer->addChild(overlay, v < 0 ? 11 : 10);
     tile->overlay = overlay;
     tile->overlayShows = v;
   }
+  allShownAt = allShown && TileCode::changes == changes ? changes : 0;
 }

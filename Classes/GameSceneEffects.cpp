@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Delay.h"
@@ -33,17 +34,36 @@ constexpr int kColumnStripeZ = 200;
 constexpr float kBeamFrameSpan = 816.0f;
 
 // The named animation, or a pause of no length (logged) so that what follows it still runs.
-eng::FiniteAction* animationOf(const char* name) {
-  if (eng::Animation* animation = eng::director().animationCache().animation(name))
-    return eng::Animate::create(animation);
+eng::FiniteAction* play(eng::Animation* animation, const char* name) {
+  if (animation) return eng::Animate::create(animation);
   eng::log("effects: no animation %s", name);
   return eng::DelayTime::create(0);
 }
 
-double animationLength(const char* name) {
-  eng::Animation* animation = eng::director().animationCache().animation(name);
-  return animation ? animation->duration() : 0;
+eng::FiniteAction* animationOf(const char* name) {
+  return play(eng::director().animationCache().animation(name), name);
 }
+
+// Every removal shows the same burst: its animation and the tint of each colour are looked up
+// again only when the caches have changed.
+struct BurstLooks {
+  uint64_t frameStamp = 0, animationStamp = 0;
+  eng::Animation* animation = nullptr;
+  eng::SpriteFrame* tints[kCandyColours + 1] = {};  // by colour; 0 for any other
+
+  void refresh() {
+    eng::SpriteFrameCache& frames = eng::director().spriteFrameCache();
+    eng::AnimationCache& animations = eng::director().animationCache();
+    if (frameStamp == frames.stamp() && animationStamp == animations.stamp()) return;
+    frameStamp = frames.stamp();
+    animationStamp = animations.stamp();
+    animation = animations.animation("default");
+    for (int colour = 0; colour <= kCandyColours; ++colour)
+      tints[colour] = frames.frame(GameScene::matchSpriteFrame(colour));
+  }
+  eng::SpriteFrame* tint(int colour) const { return tints[isCandyColour(colour) ? colour : 0]; }
+};
+BurstLooks burstLooks;
 
 // The board must not fall while an effect is still on show.
 void holdBoardFor(double seconds) {
@@ -138,14 +158,19 @@ void GameScene::blast(int row, int col, int colour) {
   }
 
   eng::Vec2 centre = Utility::get_X_and_Y(row, col);
+  burstLooks.refresh();
+  eng::Animation* animation = burstLooks.animation;
   eng::Sprite* burst = eng::Sprite::create();
   burst->setPosition(centre);
   gamePlayLayer->addChild(burst, kEffectZ);
-  burst->runAction(eng::Sequence::create({animationOf("default"), eng::RemoveSelf::create()}));
+  burst->runAction(eng::Sequence::create({play(animation, "default"), eng::RemoveSelf::create()}));
 
-  eng::Sprite* tint = eng::Sprite::createWithFrameName(getMatchSpriteName(colour) + ".png");
+  // Without its frame the tint is asked for by name, which says what is missing.
+  eng::SpriteFrame* tintFrame = burstLooks.tint(colour);
+  eng::Sprite* tint = tintFrame ? eng::Sprite::createWithFrame(tintFrame)
+                                : eng::Sprite::createWithFrameName(matchSpriteFrame(colour));
   if (!tint) return;
-  const double half = animationLength("default") / 2;
+  const double half = (animation ? animation->duration() : 0) / 2;
   tint->setScale(0);
   tint->setPosition(centre);
   gamePlayLayer->addChild(tint, kEffectZ);

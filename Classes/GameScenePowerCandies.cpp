@@ -152,8 +152,24 @@ void GameScene::generateSpecial(Candy* candy, std::string prefix, int kind, int 
   addSparkles(candy->sprite.get(), kind, true);
 }
 
-std::string GameScene::getMatchSpriteName(int colour) {
-  static const char* const kNames[kCandyColours] = {"purple", "orange", "green", "yellow", "red"};
-  if (colour >= 1 && colour <= kCandyColours) return kNames[colour - 1];
-  return "blue";
+namespace {
+
+struct MatchColour {
+  const char* name;
+  const char* frame;
+};
+constexpr MatchColour kMatchColours[kCandyColours] = {{"purple", "purple.png"},
+                                                      {"orange", "orange.png"},
+                                                      {"green", "green.png"},
+                                                      {"yellow", "yellow.png"},
+                                                      {"red", "red.png"}};
+constexpr MatchColour kOtherColour = {"blue", "blue.png"};
+
+const MatchColour& matchColour(int colour) {
+  return colour >= 1 && colour <= kCandyColours ? kMatchColours[colour - 1] : kOtherColour;
 }
+
+}  // namespace
+
+std::string GameScene::getMatchSpriteName(int colour) { return matchColour(colour).name; }
+const char* GameScene::matchSpriteFrame(int colour) { return matchColour(colour).frame; }

@@ -153,9 +153,9 @@ SimGame::~SimGame() {
 
 bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
   eng::director().endScenes();
-  // The lines of the opening name a rejected level file; later ones are not read.
+  // The lines of the opening name a rejected level file; no other line is read.
   log_.clear();
-  log_.setKeeping(true);
+  log_.keepOnly("Level file ");
   resetGameState(setup.level);
   eng::Random::seed(seed);
   seed_ = seed;

@@ -55,17 +55,20 @@ const char* outcomeName(Outcome outcome) {
 
 bool resultPanelShown() { return resultPanelShown(board()); }
 
+namespace {
+const std::string kWinPanel = "targetwinpanel", kFailPanel = "levelfail";
+}  // namespace
+
 bool resultPanelShown(GameScene* scene) {
-  if (!scene || !scene->gamePlayPanels || !scene->gamePlayPanels->panelLayer) return false;
-  // Only an end check that has stopped the level, or a bomb, opens a panel.
+  // Asked at every frame. The panels are added only by the screen's one opening of its result
+  // panel, and only an end check that has stopped the level, or a bomb, opens one.
+  if (!scene || !scene->resultPanelOpened()) return false;
+  if (!scene->gamePlayPanels || !scene->gamePlayPanels->panelLayer) return false;
   if (scene->levelRunning && LevelReadFromJson::moves >= 0) return false;
-  // The panels are added only by the screen's one opening of its result panel.
-  if (!scene->resultPanelOpened()) return false;
   // Asked at every frame of the move bonus: one walk over each layer's children for both names.
-  static const std::string win = "targetwinpanel", fail = "levelfail";
   for (eng::Node* layer : scene->gamePlayPanels->panelLayer->children())
     for (eng::Node* child : layer->children())
-      if (child->name() == win || child->name() == fail) return true;
+      if (child->name() == kWinPanel || child->name() == kFailPanel) return true;
   return false;
 }
 

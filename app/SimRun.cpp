@@ -32,9 +32,11 @@ namespace {
 bool waitForTurn(SimGame& game, uint64_t since) {
   for (;;) {
     GameScene* scene = board();
-    if (resultPanelShown(scene)) return true;
-    if (outcome(scene) == Outcome::Playing && boardAtRest(scene) && !(scene && scene->levelComplete()))
-      return true;
+    // Through most frames input is off and no result panel is open: neither answer can come.
+    if (scene && (inputOn() || scene->resultPanelOpened())) {
+      if (resultPanelShown(scene)) return true;
+      if (outcome(scene) == Outcome::Playing && boardAtRest(scene) && !scene->levelComplete()) return true;
+    }
     if (game.frame() - since > kSoftLockFrames) return false;
     game.stepFrame();
   }

@@ -224,7 +224,7 @@ void ActionManager::bringUpToDate(Entry& entry) {
   actionsMayLag = mayLag;
 }
 
-void ActionManager::update(double dt) {
+void ActionManager::updateNow(double dt) {
   if (passingOver_ && dt != dt_) {
     catchUp();  // the frames passed over were all of the old length
     dt_ = dt;

@@ -60,7 +60,15 @@ class ActionManager {
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   /// Steps every unpaused action by `dt` seconds; finished actions are stopped and dropped.
-  void update(double dt);
+  void update(double dt) {
+    // Most frames of the simulator step nothing: they are counted here without a call.
+    if (passingOver_ && dt == dt_ && steppedEveryFrame_ == 0 && frame_ + 1 < nextDue_) {
+      ++frame_;
+      lagging_ = true;
+      return;
+    }
+    updateNow(dt);
+  }
   /// Drops everything (the director's shutdown).
   void clear();
   void setPassingOverQuietFrames(bool on);
@@ -80,6 +88,7 @@ class ActionManager {
   using Entry = ActionEntry;
 
   static Entry* find(const Node* target);
+  void updateNow(double dt);
   void catchUpNow();
   /// catchUp() for one target's actions, before the manager changes them or they are read.
   void catchUp(Entry& entry) {

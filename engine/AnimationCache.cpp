@@ -40,7 +40,7 @@ bool AnimationCache::addFile(const std::string& plistFile) {
   return true;
 }
 
-Animation* AnimationCache::animation(const std::string& name) const {
+Animation* AnimationCache::animation(std::string_view name) const {
   auto it = animations_.find(name);
   return it == animations_.end() ? nullptr : it->second.get();
 }

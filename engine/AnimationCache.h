@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Animation.h"
 #include "engine/RefCounted.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace eng {
 
@@ -13,14 +15,23 @@ class AnimationCache {
   /// Loads every animation of the file; frames come from the sprite-frame cache. An animation
   /// with a missing frame is skipped (logged). False when the file cannot be read.
   bool addFile(const std::string& plistFile);
-  void add(const std::string& name, Animation* animation) { animations_[name] = animation; }
+  void add(const std::string& name, Animation* animation) {
+    animations_[name] = animation;
+    stamp_ = nextCacheStamp();
+  }
   /// The animation of that name, or null.
-  Animation* animation(const std::string& name) const;
+  Animation* animation(std::string_view name) const;
   size_t size() const { return animations_.size(); }
-  void clear() { animations_.clear(); }
+  void clear() {
+    animations_.clear();
+    stamp_ = nextCacheStamp();
+  }
+  /// See SpriteFrameCache::stamp.
+  uint64_t stamp() const { return stamp_; }
 
  private:
-  std::unordered_map<std::string, Ref<Animation>> animations_;
+  std::unordered_map<std::string, Ref<Animation>, NameHash, std::equal_to<>> animations_;
+  uint64_t stamp_ = nextCacheStamp();
 };
 
 }  // namespace eng

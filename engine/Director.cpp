@@ -187,7 +187,7 @@ void Director::runFrame(double dt) {
     if (fade_.elapsed + 1e-6 >= fade_.duration) finishFade();  // float durations
   }
   if (next_) swapScenes();
-  drawScene();
+  if (backend_.renderer) drawScene();  // the simulator draws nothing
   ReleasePool::instance().drain();
 }
 

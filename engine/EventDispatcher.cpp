@@ -87,13 +87,21 @@ constexpr int kListening = -2;
 // then the children below it. Listeners' nodes get ranks 0, 1, ... from the topmost down; every
 // node sorts its children as the drawing walk does.
 void EventDispatcher::rankTopmostFirst(Node* node, int& next) {
-  node->sortChildren();
+  if (!node->childrenSorted_) node->sortChildren();
   const std::vector<Node*>& children = node->children_;
   size_t below = 0;
   while (below < children.size() && children[below]->z_ < 0) ++below;
-  for (size_t i = children.size(); i > below; --i) rankTopmostFirst(children[i - 1], next);
+  // Most nodes are leaves: they are ranked here, without a call. A leaf has nothing to sort,
+  // and whatever gives it children marks them unsorted again.
+  auto rank = [&next](Node* child) {
+    if (!child->children_.empty())
+      rankTopmostFirst(child, next);
+    else if (child->drawRank_ == kListening)
+      child->drawRank_ = next++;
+  };
+  for (size_t i = children.size(); i > below; --i) rank(children[i - 1]);
   if (node->drawRank_ == kListening) node->drawRank_ = next++;
-  for (size_t i = below; i > 0; --i) rankTopmostFirst(children[i - 1], next);
+  for (size_t i = below; i > 0; --i) rank(children[i - 1]);
 }
 
 template <class L>

@@ -1,32 +1,44 @@
 #include "engine/FileUtils.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace eng {
 
-namespace fs = std::filesystem;
-
 namespace {
-bool isRegularFile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
+
+bool isRegularFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+// `base / name` as std::filesystem joins them here, for a relative name: a separator comes
+// between unless the base is empty or ends in one. Every screen opening looks up dozens of
+// pictures, and building paths was most of what a lookup cost.
+std::string joined(const std::string& base, const std::string& name) {
+  if (base.empty()) return name;
+  std::string path;
+  path.reserve(base.size() + 1 + name.size());
+  path += base;
+  if (base.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
 }  // namespace
 
 std::string FileUtils::fullPath(const std::string& name) const {
   if (name.empty()) return "";
-  fs::path p(name);
-  if (p.is_absolute()) return isRegularFile(p) ? name : "";
-  fs::path root(root_);
-  if (isRegularFile(root / p)) return (root / p).string();
+  if (name.front() == '/') return isRegularFile(name) ? name : "";
+  std::string path = joined(root_, name);
+  if (isRegularFile(path)) return path;
   for (const std::string& search : searchPaths_) {
-    fs::path base = fs::path(search).is_absolute() ? fs::path(search) : root / search;
-    if (isRegularFile(base / p)) return (base / p).string();
+    path = joined(!search.empty() && search.front() == '/' ? search : joined(root_, search), name);
+    if (isRegularFile(path)) return path;
   }
   return "";
 }

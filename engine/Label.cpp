@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Director.h"
@@ -31,8 +31,8 @@ struct BitmapFont {
 
 namespace {
 
-std::vector<uint32_t> decodeUtf8(const std::string& s) {
-  std::vector<uint32_t> out;
+void decodeUtf8(const std::string& s, std::vector<uint32_t>& out) {
+  out.clear();
   for (size_t i = 0; i < s.size();) {
     auto c = uint8_t(s[i]);
     int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -45,62 +45,78 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
     out.push_back(cp);
     i += size_t(extra) + 1;
   }
-  return out;
 }
 
 bool isCodePoint(long long v) { return v >= 0 && v <= 0x10FFFF; }
 
-// One line of a BMFont text file: a tag, then key=value pairs (values may be quoted).
+// One line of a BMFont text file: a tag, then key=value pairs (values may be quoted). The
+// parts are views into the file's text; a key given twice keeps its last value.
 struct FntLine {
-  std::string tag;
-  std::unordered_map<std::string, std::string> values;
+  std::string_view tag;
+  std::vector<std::pair<std::string_view, std::string_view>> values;
+  const std::string_view* find(std::string_view key) const {
+    for (auto it = values.rbegin(); it != values.rend(); ++it)
+      if (it->first == key) return &it->second;
+    return nullptr;
+  }
+  std::string text(const char* key) const {
+    const std::string_view* value = find(key);
+    return value ? std::string(*value) : std::string();
+  }
   float number(const char* key, float fallback = 0) const {
-    auto it = values.find(key);
-    if (it == values.end()) return fallback;
+    const std::string_view* value = find(key);
+    if (!value) return fallback;
+    const std::string terminated(*value);
     char* end = nullptr;
-    float v = std::strtof(it->second.c_str(), &end);
-    return end == it->second.c_str() || !std::isfinite(v) ? fallback : v;
+    float v = std::strtof(terminated.c_str(), &end);
+    return end == terminated.c_str() || !std::isfinite(v) ? fallback : v;
   }
   // Ids and page numbers: whole numbers only, so that no float out of range becomes an index.
   // `fallback` when the key is absent, the lowest value (in no range) when it is not a number.
   long long integer(const char* key, long long fallback) const {
-    auto it = values.find(key);
-    if (it == values.end()) return fallback;
+    const std::string_view* value = find(key);
+    if (!value) return fallback;
+    const std::string terminated(*value);
     errno = 0;
     char* end = nullptr;
-    long long v = std::strtoll(it->second.c_str(), &end, 10);
-    bool number = end != it->second.c_str() && *end == '\0' && errno != ERANGE;
+    long long v = std::strtoll(terminated.c_str(), &end, 10);
+    bool number = end != terminated.c_str() && *end == '\0' && errno != ERANGE;
     return number ? v : std::numeric_limits<long long>::min();
   }
 };
 
-FntLine parseFntLine(const std::string& line) {
-  FntLine out;
+// Fills `out` (kept between lines, so that its list is not allocated again for each).
+void parseFntLine(std::string_view line, FntLine& out) {
+  out.values.clear();
   size_t i = 0, n = line.size();
   auto skipSpace = [&] {
     while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
   };
+  auto until = [&](auto stop) {
+    size_t from = i;
+    while (i < n && !stop(line[i])) ++i;
+    return line.substr(from, i - from);
+  };
+  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   skipSpace();
-  while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') out.tag += line[i++];
+  out.tag = until(isSpace);
   while (true) {
     skipSpace();
     if (i >= n) break;
-    std::string key;
-    while (i < n && line[i] != '=' && line[i] != ' ') key += line[i++];
-    std::string value;
+    std::string_view key = until([](char c) { return c == '=' || c == ' '; });
+    std::string_view value;
     if (i < n && line[i] == '=') {
       ++i;
       if (i < n && line[i] == '"') {
         ++i;
-        while (i < n && line[i] != '"') value += line[i++];
+        value = until([](char c) { return c == '"'; });
         ++i;
       } else {
-        while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') value += line[i++];
+        value = until(isSpace);
       }
     }
-    out.values[key] = value;
+    out.values.emplace_back(key, value);
   }
-  return out;
 }
 
 // Fonts by full path, read once; the labels share them.
@@ -122,19 +138,22 @@ std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
   }
   if (auto it = cache.find(path); it != cache.end()) return it->second;
 
-  std::istringstream in(director().fileUtils().readText(path));
+  const std::string text = director().fileUtils().readText(path);
   auto font = std::make_shared<BitmapFont>();
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::string line;
-  while (std::getline(in, line)) {
-    FntLine l = parseFntLine(line);
+  FntLine l;
+  for (size_t at = 0; at < text.size();) {
+    size_t lineEnd = std::min(text.find('\n', at), text.size());
+    parseFntLine(std::string_view(text).substr(at, lineEnd - at), l);
+    at = lineEnd + 1;
     if (l.tag == "common") {
       font->lineHeight = l.number("lineHeight");
     } else if (l.tag == "page") {
       long long id = l.integer("id", -1);
       if (id < 0 || id >= 64) continue;
       if (font->pages.size() <= size_t(id)) font->pages.resize(size_t(id) + 1);
-      if (!l.values["file"].empty()) font->pages[size_t(id)] = (folder / l.values["file"]).string();
+      if (std::string file = l.text("file"); !file.empty())
+        font->pages[size_t(id)] = (folder / file).string();
     } else if (l.tag == "char") {
       long long id = l.integer("id", -1), page = l.integer("page", 0);
       if (!isCodePoint(id)) continue;
@@ -174,7 +193,9 @@ std::shared_ptr<const FontFace> loadTrueType(const std::string& path) {
 
 std::vector<std::vector<uint32_t>> splitLines(const std::string& text) {
   std::vector<std::vector<uint32_t>> lines(1);
-  for (uint32_t cp : decodeUtf8(text)) {
+  std::vector<uint32_t> codes;
+  decodeUtf8(text, codes);
+  for (uint32_t cp : codes) {
     if (cp == '\n')
       lines.emplace_back();
     else if (cp != '\r')
@@ -279,35 +300,49 @@ void Label::layout() {
 
 void Label::layoutBitmap() {
   for (Page& p : pages_) p.glyphs.clear();
-  auto lines = splitLines(text_);
+  // The score and the counters are laid out again at every change: the text is decoded into
+  // buffers kept from one layout to the next, lines split by '\n' (and '\r' dropped).
+  static std::vector<uint32_t> codes;
+  static std::vector<size_t> lineEnds;
+  static std::vector<float> widths;
+  decodeUtf8(text_, codes);
+  codes.erase(std::remove(codes.begin(), codes.end(), uint32_t('\r')), codes.end());
+  lineEnds.clear();
+  for (size_t i = 0; i < codes.size(); ++i)
+    if (codes[i] == '\n') lineEnds.push_back(i);
+  lineEnds.push_back(codes.size());
+  const size_t lineCount = lineEnds.size();
+  auto lineStart = [&](size_t li) { return li == 0 ? 0 : lineEnds[li - 1] + 1; };
+
   const BitmapFont& font = *bitmap_;
-  auto advanceOf = [&](const std::vector<uint32_t>& line) {
+  auto advanceOf = [&](size_t begin, size_t end) {
     float pen = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-      auto g = font.glyphs.find(line[i]);
+    for (size_t i = begin; i < end; ++i) {
+      auto g = font.glyphs.find(codes[i]);
       if (g == font.glyphs.end()) continue;
       pen += g->second.xadvance;
-      if (i + 1 < line.size()) {
-        auto k = font.kerning.find((uint64_t(line[i]) << 32) | line[i + 1]);
+      if (i + 1 < end) {
+        auto k = font.kerning.find((uint64_t(codes[i]) << 32) | codes[i + 1]);
         if (k != font.kerning.end()) pen += k->second;
       }
     }
     return pen;
   };
   float width = 0;
-  std::vector<float> widths;
-  for (auto& line : lines) width = std::max(width, widths.emplace_back(advanceOf(line)));
-  bool empty = lines.size() == 1 && lines[0].empty();
-  float height = empty ? 0 : font.lineHeight * float(lines.size());
+  widths.clear();
+  for (size_t li = 0; li < lineCount; ++li)
+    width = std::max(width, widths.emplace_back(advanceOf(lineStart(li), lineEnds[li])));
+  bool empty = codes.empty();
+  float height = empty ? 0 : font.lineHeight * float(lineCount);
 
   // Outlined glyphs reach past the pen box (negative offsets); the bounds take them in.
   float minX = 0, minY = 0, maxX = width, maxY = height;
-  for (size_t li = 0; li < lines.size(); ++li) {
+  for (size_t li = 0; li < lineCount; ++li) {
     float top = height - font.lineHeight * float(li);
     float pen = (width - widths[li]) * alignShare(alignment_);
-    const auto& line = lines[li];
-    for (size_t i = 0; i < line.size(); ++i) {
-      auto it = font.glyphs.find(line[i]);
+    const size_t end = lineEnds[li];
+    for (size_t i = lineStart(li); i < end; ++i) {
+      auto it = font.glyphs.find(codes[i]);
       if (it == font.glyphs.end()) continue;
       const BitmapGlyph& g = it->second;
       Page& page = pages_[size_t(g.page)];
@@ -325,8 +360,8 @@ void Label::layoutBitmap() {
                                 {x1, y1, u1, v0, 255, 255, 255, 255}}});
       }
       pen += g.xadvance;
-      if (i + 1 < line.size()) {
-        auto k = font.kerning.find((uint64_t(line[i]) << 32) | line[i + 1]);
+      if (i + 1 < end) {
+        auto k = font.kerning.find((uint64_t(codes[i]) << 32) | codes[i + 1]);
         if (k != font.kerning.end()) pen += k->second;
       }
     }

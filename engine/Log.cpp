@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace eng {
 
@@ -10,7 +11,10 @@ LogCapture* g_capture = nullptr;
 }
 
 void log(const char* format, ...) {
-  if (g_capture && !g_capture->keeping_) return;
+  if (g_capture &&
+      (!g_capture->keeping_ ||
+       (g_capture->only_ && std::strncmp(format, g_capture->only_, std::strlen(g_capture->only_)) != 0)))
+    return;
   va_list args;
   va_start(args, format);
   va_list copy;

@@ -19,13 +19,23 @@ class LogCapture {
   bool contains(const std::string& text) const;
   void clear() { lines_.clear(); }
   /// While off, lines are dropped unformatted (a simulator plays millions of frames).
-  void setKeeping(bool keep) { keeping_ = keep; }
+  void setKeeping(bool keep) {
+    keeping_ = keep;
+    only_ = nullptr;
+  }
+  /// Keeps only the lines whose format begins with `prefix` (a literal); the rest are dropped
+  /// unformatted.
+  void keepOnly(const char* prefix) {
+    keeping_ = true;
+    only_ = prefix;
+  }
 
  private:
   friend void log(const char*, ...);
   std::vector<std::string> lines_;
   LogCapture* previous_;
   bool keeping_ = true;
+  const char* only_ = nullptr;
 };
 
 }  // namespace eng

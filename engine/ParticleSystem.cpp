@@ -119,6 +119,8 @@ bool movingParticles = true;
 void ParticleSystem::setMovingParticles(bool on) { movingParticles = on; }
 
 void ParticleSystem::setCachingConfigs(bool on) {
+  // Set again before every game of a run: what was read stays read.
+  if (on == cachingConfigs) return;
   cachingConfigs = on;
   configCache().clear();
 }

@@ -37,13 +37,13 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
       return;
     }
     // Its callback may be the one running right now: retire it rather than overwrite it.
-    existing->dead = true;
+    existing->dead = someDead_ = true;
   }
   (updating_ ? pendingTimers_ : timers_).push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
-  if (Timer* t = findLive(target, key)) t->dead = true;
+  if (Timer* t = findLive(target, key)) t->dead = someDead_ = true;
 }
 
 bool Scheduler::isScheduled(const void* target, const std::string& key) const {
@@ -60,13 +60,13 @@ void Scheduler::scheduleUpdate(Node* node, bool paused) {
 void Scheduler::unscheduleUpdate(const void* target) {
   for (auto* list : {&updaters_, &pendingUpdaters_})
     for (Updater& u : *list)
-      if (u.node == target) u.dead = true;
+      if (u.node == target) u.dead = someDead_ = true;
 }
 
 void Scheduler::unscheduleAll(const void* target) {
   for (auto* list : {&timers_, &pendingTimers_})
     for (Timer& t : *list)
-      if (t.target == target) t.dead = true;
+      if (t.target == target) t.dead = someDead_ = true;
   unscheduleUpdate(target);
 }
 
@@ -107,7 +107,7 @@ void Scheduler::update(double dt) {
       if (t.dead) return false;
       if (t.remaining == kRepeatForever) return true;
       if (t.remaining == 0) {
-        t.dead = true;
+        t.dead = someDead_ = true;
         return false;
       }
       --t.remaining;
@@ -133,17 +133,26 @@ void Scheduler::update(double dt) {
     }
   }
   updating_ = false;
-  std::erase_if(timers_, [](const Timer& t) { return t.dead; });
-  std::erase_if(updaters_, [](const Updater& u) { return u.dead; });
-  for (Timer& t : pendingTimers_)
-    if (!t.dead) timers_.push_back(std::move(t));
-  for (Updater& u : pendingUpdaters_)
-    if (!u.dead) updaters_.push_back(u);
-  pendingTimers_.clear();
-  pendingUpdaters_.clear();
+  // Most frames end nothing and schedule nothing: the lists are left as they are.
+  if (someDead_) {
+    someDead_ = false;
+    std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+    std::erase_if(updaters_, [](const Updater& u) { return u.dead; });
+  }
+  if (!pendingTimers_.empty()) {
+    for (Timer& t : pendingTimers_)
+      if (!t.dead) timers_.push_back(std::move(t));
+    pendingTimers_.clear();
+  }
+  if (!pendingUpdaters_.empty()) {
+    for (Updater& u : pendingUpdaters_)
+      if (!u.dead) updaters_.push_back(u);
+    pendingUpdaters_.clear();
+  }
 }
 
 void Scheduler::clear() {
+  someDead_ = false;
   timers_.clear();
   updaters_.clear();
   pendingTimers_.clear();

@@ -65,6 +65,7 @@ class Scheduler {
   std::vector<Timer> pendingTimers_;
   std::vector<Updater> pendingUpdaters_;
   bool updating_ = false;
+  bool someDead_ = false;  // an entry waits to be erased
   float timeScale_ = 1;
   Timer* findLive(const void* target, const std::string& key);
 };

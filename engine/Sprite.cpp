@@ -20,7 +20,7 @@ Sprite* Sprite::createWithFile(const std::string& file) {
   return s;
 }
 
-Sprite* Sprite::createWithFrameName(const std::string& frameName) {
+Sprite* Sprite::createWithFrameName(std::string_view frameName) {
   auto* s = new Sprite();
   if (!s->initWithFrameName(frameName)) {
     delete s;
@@ -48,10 +48,10 @@ bool Sprite::initWithFile(const std::string& file) {
   return initWithFrame(frame.get());
 }
 
-bool Sprite::initWithFrameName(const std::string& frameName) {
+bool Sprite::initWithFrameName(std::string_view frameName) {
   SpriteFrame* frame = director().spriteFrameCache().frame(frameName);
   if (!frame) {
-    log("sprite: no frame named %s", frameName.c_str());
+    log("sprite: no frame named %.*s", int(frameName.size()), frameName.data());
     return false;
   }
   return initWithFrame(frame);
@@ -70,10 +70,10 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
   setContentSize(frame ? frame->rect().size : Size{});
 }
 
-bool Sprite::setSpriteFrame(const std::string& frameName) {
+bool Sprite::setSpriteFrame(std::string_view frameName) {
   SpriteFrame* frame = director().spriteFrameCache().frame(frameName);
   if (!frame) {
-    log("sprite: no frame named %s", frameName.c_str());
+    log("sprite: no frame named %.*s", int(frameName.size()), frameName.data());
     return false;
   }
   setSpriteFrame(frame);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/Node.h"
 #include "engine/SpriteFrame.h"
@@ -15,18 +16,18 @@ class Sprite : public Node {
   /// From a picture file found through the search paths; null when it cannot be loaded.
   static Sprite* createWithFile(const std::string& file);
   /// From a frame of the sprite-frame cache; null when there is no such frame.
-  static Sprite* createWithFrameName(const std::string& frameName);
+  static Sprite* createWithFrameName(std::string_view frameName);
   static Sprite* createWithFrame(SpriteFrame* frame);
 
   bool init() override { return true; }
   bool initWithFile(const std::string& file);
-  bool initWithFrameName(const std::string& frameName);
+  bool initWithFrameName(std::string_view frameName);
   bool initWithFrame(SpriteFrame* frame);
 
   /// Shows another frame; the content size follows the frame, the anchor stays.
   void setSpriteFrame(SpriteFrame* frame);
   /// Looks the frame up in the cache; false (and logged) when it is missing.
-  bool setSpriteFrame(const std::string& frameName);
+  bool setSpriteFrame(std::string_view frameName);
   SpriteFrame* spriteFrame() const {
     actionsUpToDate();
     return frame_.get();

@@ -56,9 +56,10 @@ bool SpriteFrameCache::addSheet(const std::string& plistFile) {
 void SpriteFrameCache::addFrame(const std::string& name, SpriteFrame* frame) {
   if (frames_.count(name)) log("sprite sheet: frame %s replaced", name.c_str());
   frames_[name] = frame;
+  stamp_ = nextCacheStamp();
 }
 
-SpriteFrame* SpriteFrameCache::frame(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::frame(std::string_view name) const {
   auto it = frames_.find(name);
   return it == frames_.end() ? nullptr : it->second.get();
 }

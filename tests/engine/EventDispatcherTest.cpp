@@ -88,6 +88,48 @@ TEST_F(EventDispatcherTest, NestedNodesAreAskedInReverseDrawingOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"lidChild", "over", "parent1", "parent2", "under"}));
 }
 
+TEST_F(EventDispatcherTest, OrderFollowsTheTreeAsItChangesBetweenTouches) {
+  // Leaves are ranked apart from nodes with children: a leaf that gains children, a change of
+  // z and a node moved under another must all show in the next touch's order.
+  auto listen = [this](eng::Node* n, const std::string& name) {
+    auto* l = eng::TouchListener::create();
+    l->onTouchBegan = [=, this](eng::Touch*, eng::Event*) {
+      log.push_back(name);
+      return false;
+    };
+    eng::director().eventDispatcher().addListener(l, n);
+  };
+  auto leaf = [](eng::Node* parent, int z) {
+    eng::Node* n = eng::Node::create();
+    parent->addChild(n, z);
+    return n;
+  };
+  eng::Node* a = leaf(scene, 0);
+  eng::Node* b = leaf(scene, 1);
+  listen(a, "a");
+  listen(b, "b");
+  tap({200, 200});
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
+
+  log.clear();
+  a->setLocalZOrder(2);
+  eng::Node* bOver = leaf(b, 1);
+  eng::Node* bUnder = leaf(b, -1);
+  listen(bOver, "bOver");
+  listen(bUnder, "bUnder");
+  tap({200, 200});
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "bOver", "b", "bUnder"}));
+
+  log.clear();
+  bOver->setLocalZOrder(-2);
+  bUnder->retain();
+  bUnder->removeFromParent(false);  // kept with its listener, paused
+  a->addChild(bUnder, -1);
+  bUnder->release();
+  tap({200, 200});
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "bUnder", "b", "bOver"}));
+}
+
 TEST_F(EventDispatcherTest, SwallowingClaimerHidesTheTouchFromListenersBelow) {
   box("low", {200, 200}, 0, true, false);
   box("top", {200, 200}, 1, true, true);

@@ -36,4 +36,33 @@ TEST(FileUtilsTest, RootFirstThenSearchPathsInOrder) {
   fs::remove_all(root);
 }
 
+TEST(FileUtilsTest, FoundPathsAreSpelledAsTheFilesystemJoinsThem) {
+  // Textures and fonts are cached by the path found: one file must always get one spelling.
+  fs::path root = fs::temp_directory_path() / ("fileutils-join-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "res");
+  fs::create_directories(root / "other");
+  std::ofstream(root / "res/a.txt") << "a";
+  std::ofstream(root / "other/b.txt") << "b";
+  std::ofstream(root / "top.txt") << "top";
+  const std::string r = root.string(), abs = (root / "other").string();
+  struct Case {
+    std::string root, search, name;
+  } cases[] = {
+      {r, "res", "a.txt"},     {r + "/", "res", "a.txt"}, {r, "res/", "a.txt"},     {r, abs, "b.txt"},
+      {r, abs + "/", "b.txt"}, {r, "", "top.txt"},        {r + "/", "", "top.txt"}, {r, "res", "./a.txt"},
+  };
+  for (const Case& c : cases) {
+    eng::FileUtils files;
+    files.setResourceRoot(c.root);
+    files.addSearchPath("missing");
+    files.addSearchPath(c.search);
+    fs::path base = fs::path(c.search).is_absolute() ? fs::path(c.search) : fs::path(c.root) / c.search;
+    fs::path expected =
+        fs::is_regular_file(fs::path(c.root) / c.name) ? fs::path(c.root) / c.name : base / c.name;
+    EXPECT_EQ(files.fullPath(c.name), expected.string()) << c.root << " | " << c.search << " | " << c.name;
+  }
+  fs::remove_all(root);
+}
+
 }  // namespace

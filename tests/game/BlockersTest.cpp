@@ -134,6 +134,21 @@ TEST_F(BlockersTest, OverlaysShowLocksOverAndLayersUnderTheCandy) {
   EXPECT_TRUE(log.contains("ice-7.png"));
 }
 
+TEST_F(BlockersTest, ATileCodeChangedBetweenHitsIsRedrawnAtTheNextHit) {
+  ASSERT_TRUE(eng::director().animationCache().addFile("res/assests/myanimatio.plist"));
+  // Plain hits first, which leave every overlay as it is.
+  board->checkRemovingCandy(at(6, 2));
+  board->checkRemovingCandy(at(6, 3));
+  tileAt(3, 3)->value = -2;
+  tileAt(1, 1)->value = 1;
+  board->checkRemovingCandy(at(6, 5));
+  EXPECT_TRUE(shows(tileAt(3, 3)->overlay.get(), "ice-2.png"));
+  EXPECT_EQ(tileAt(1, 1)->overlay.get(), nullptr);
+  tileAt(3, 3)->value -= 1;
+  board->checkRemovingCandy(at(6, 6));
+  EXPECT_TRUE(shows(tileAt(3, 3)->overlay.get(), "ice-3.png"));
+}
+
 TEST_F(BlockersTest, HitsWearLocksAndLayersDownOneStepAtATime) {
   ASSERT_TRUE(eng::director().animationCache().addFile("res/assests/myanimatio.plist"));
   struct Case {
