@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <span>
 #include <utility>
-#include <vector>
 
 #include "Candy.h"
 #include "GameScene.h"
@@ -275,21 +274,22 @@ void GameScene::objectFilling(eng::Layer*) {
   }
 
   size_t longest = 0;
-  std::vector<eng::FiniteAction*> fall;
   for (int k = 0; k < kBoardCells; ++k) {
     if (pathOf[k] < 0) continue;
     const FallPath& path = paths[pathOf[k]];
     Candy* candy = candy_List[k];
-    fall.clear();
+    // A move per step, then the landing.
+    eng::FiniteAction* fall[kBoardRows + 1];
+    size_t parts = 0;
     for (const FallStep& step : std::span(path.steps, size_t(path.count)))
-      fall.push_back(eng::MoveBy::create(step.seconds, {step.dx, step.dyCells * kCellSize}));
-    fall.push_back(eng::Spawn::create({
+      fall[parts++] = eng::MoveBy::create(step.seconds, {step.dx, step.dyCells * kCellSize});
+    fall[parts++] = eng::Spawn::create({
         eng::JumpTo::create(0.16, Utility::get_X_and_Y(candy->row, candy->column), 9, 1),
         eng::EaseOut::create(eng::ScaleTo::create(0.14, 0.9f), 2),
         eng::EaseIn::create(eng::ScaleTo::create(0.14, 1.0f), 2),
-    }));
-    longest = std::max(longest, fall.size());
-    if (candy->sprite) candy->sprite->runAction(eng::Sequence::create(fall));
+    });
+    longest = std::max(longest, parts);
+    if (candy->sprite) candy->sprite->runAction(eng::Sequence::create(std::span(fall, parts)));
   }
 
   // Input comes back when the board is at rest, which this wait and the falls both delay.

@@ -35,7 +35,15 @@ int FiniteAction::quietSteps(double dt) const {
 }
 
 void FiniteAction::skip(int n, double dt) {
-  for (int i = 0; i < n; ++i) elapsed_ += dt;
+  // Added one at a time, in order, as the steps would: the clock must not drift from theirs.
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    elapsed_ += dt;
+    elapsed_ += dt;
+    elapsed_ += dt;
+    elapsed_ += dt;
+  }
+  for (; i < n; ++i) elapsed_ += dt;
 }
 
 void InstantAction::start(Node* target) {

@@ -49,6 +49,11 @@ class Action : public RefCounted {
   /// step() calls leave it. The target is set only in the steps where a part ends and the next
   /// begins; the next step() sets the rest, as the steps in between would have.
   virtual void skip(int /*n*/, double /*dt*/) {}
+  /// step() for a step taken in passing over, which another step() always follows before
+  /// anything looks: what ends in it sets its end state, as what begins next starts from there,
+  /// but what goes on running only moves its clock, to be set by that step(). Only where skip()
+  /// could be taken in its place, or for a step in which a part of it ends.
+  virtual double stepUnseen(double dt) { return step(dt); }
   /// The property bits it sets on its target as it runs; all of them when unknown. Two actions
   /// that share none may run on one target without either changing what the other reads.
   virtual unsigned sets() const { return property::kAny; }
@@ -107,10 +112,7 @@ class FiniteAction : public Action {
   /// step() as composites call it on their children: most are plain interpolations, stepped
   /// here without a virtual call.
   double stepChild(double dt) { return plainStep_ ? advance(dt) : step(dt); }
-  /// step() for a step within skip() in which a part ends: whatever ends sets its end state,
-  /// as the next part begins from it, but what goes on running only moves its clock, since the
-  /// step() that always follows a skip sets it anew. Only where skip() may be taken.
-  virtual double stepUnseen(double dt) { return step(dt); }
+  double stepUnseen(double dt) override { return plainStep_ ? advanceUnseen(dt) : step(dt); }
   double stepChildUnseen(double dt) { return plainStep_ ? advanceUnseen(dt) : stepUnseen(dt); }
   /// For plain interpolations: the steps before the one that ends it, from its clock alone.
   int quietSteps(double dt) const override;

@@ -186,7 +186,7 @@ void ActionManager::stepTo(Entry::Slot& slot, uint64_t frame, double dt) {
   uint64_t passed = slot.lagging ? frame - slot.steppedTo - 1 : 0;
   Action* action = slot.action.get();
   if (passed > 0 && slot.steppedTo == slot.addedInFrame) {
-    action->step(dt);
+    action->stepUnseen(dt);  // quiet, and what it sets the last step sets again
     --passed;
   }
   if (passed > 0) action->skip(int(passed), dt);

@@ -24,11 +24,13 @@ class Ease : public FiniteAction {
 };
 
 /// Slow start: t^rate.
-class EaseIn : public Ease {
+class EaseIn final : public Ease {
  public:
   /// Null (and logged) when the action is missing.
   static EaseIn* create(FiniteAction* inner, float rate);
   float ease(float t) const override;
+  // Eased scales run by the dozen every move: the curve is asked for without a virtual call.
+  void update(float t) override { inner_->update(EaseIn::ease(t)); }
   EaseIn* clone() const override;
 
  private:
@@ -37,11 +39,13 @@ class EaseIn : public Ease {
 };
 
 /// Slow end: t^(1/rate).
-class EaseOut : public Ease {
+class EaseOut final : public Ease {
  public:
   /// Null (and logged) when the action is missing.
   static EaseOut* create(FiniteAction* inner, float rate);
   float ease(float t) const override;
+  // Eased scales run by the dozen every move: the curve is asked for without a virtual call.
+  void update(float t) override { inner_->update(EaseOut::ease(t)); }
   EaseOut* clone() const override;
 
  private:

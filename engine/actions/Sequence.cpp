@@ -32,7 +32,7 @@ Sequence* Sequence::make(const List& actions) {
 
 Sequence* Sequence::create(std::initializer_list<FiniteAction*> actions) { return make(actions); }
 
-Sequence* Sequence::create(const std::vector<FiniteAction*>& actions) { return make(actions); }
+Sequence* Sequence::create(std::span<FiniteAction* const> actions) { return make(actions); }
 
 void Sequence::start(Node* target) {
   FiniteAction::start(target);
@@ -77,10 +77,16 @@ double Sequence::stepParts(double dt) {
 }
 
 int Sequence::quietSteps(double dt) const {
-  if (isDone() || current_ >= actions_.size() || !actions_[current_].action->skippable()) return 0;
+  if (isDone() || current_ >= actions_.size()) return 0;
   double stop = duration_;
   // Each part may end up to kTimeEpsilon early, and what follows then begins that much ahead.
   int ends = 1;
+  if (skippable_) {
+    // The common shape: every part may be passed over, up to the end.
+    for (size_t j = current_; j < actions_.size(); ++j) ends += actions_[j].action->partEnds();
+    return stepsBelow(elapsed(), stop, double(ends) * kTimeEpsilon, dt);
+  }
+  if (!actions_[current_].action->skippable()) return 0;
   for (size_t j = current_; j < actions_.size(); ++j) {
     if (j > current_ && !actions_[j].action->skippable()) {
       stop = actions_[j].start;

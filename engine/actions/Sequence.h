@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/Action.h"
@@ -11,11 +12,11 @@ namespace eng {
 /// Runs actions one after another; it lasts the sum of their durations. Time left over when
 /// one ends goes to the next within the same step, so instant actions at the end fire in the
 /// step in which the time runs out.
-class Sequence : public FiniteAction {
+class Sequence final : public FiniteAction {
  public:
   /// Null (and logged) when an action is missing.
   static Sequence* create(std::initializer_list<FiniteAction*> actions);
-  static Sequence* create(const std::vector<FiniteAction*>& actions);
+  static Sequence* create(std::span<FiniteAction* const> actions);
 
   void start(Node* target) override;
   void stop() override;

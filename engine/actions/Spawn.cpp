@@ -21,15 +21,14 @@ Spawn* Spawn::make(const List& actions) {
     ++i;
   }
   auto* spawn = new Spawn(longest);
-  spawn->actions_.reserve(i);
-  for (FiniteAction* a : actions) spawn->actions_.emplace_back(a);
+  spawn->actions_.assign(actions.begin(), actions.end());
   spawn->decideSkippable();
   return autoreleased(spawn);
 }
 
 Spawn* Spawn::create(std::initializer_list<FiniteAction*> actions) { return make(actions); }
 
-Spawn* Spawn::create(const std::vector<FiniteAction*>& actions) { return make(actions); }
+Spawn* Spawn::create(std::span<FiniteAction* const> actions) { return make(actions); }
 
 void Spawn::start(Node* target) {
   FiniteAction::start(target);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/Action.h"
@@ -9,11 +10,11 @@
 namespace eng {
 
 /// Runs actions side by side, all started together; it lasts as long as the longest.
-class Spawn : public FiniteAction {
+class Spawn final : public FiniteAction {
  public:
   /// Null (and logged) when an action is missing.
   static Spawn* create(std::initializer_list<FiniteAction*> actions);
-  static Spawn* create(const std::vector<FiniteAction*>& actions);
+  static Spawn* create(std::span<FiniteAction* const> actions);
 
   void start(Node* target) override;
   void stop() override;

@@ -172,6 +172,34 @@ TEST_F(QuietFramesTest, TheGamesKindsOfActionsLookTheSameWhenAnythingLooks) {
   EXPECT_GE(plain.size(), 12u);
 }
 
+TEST_F(QuietFramesTest, GroupsWhosePartsSetOneThingAndEndApartLookTheSame) {
+  // When a part ends within frames passed over, what goes on running is set only by the next
+  // step taken: the part listed last must still win, whichever of them ends first. Looks fall
+  // on the frames where parts end, just after, and between.
+  auto build = [this](Scene* scene) {
+    add(scene)->runAction(Spawn::create({ScaleTo::create(0.5, 2), ScaleTo::create(0.25, 0.5f)}));
+    add(scene)->runAction(
+        Spawn::create({ScaleTo::create(0.25, 0.5f), EaseIn::create(ScaleTo::create(0.5, 2), 2)}));
+    add(scene)->runAction(Sequence::create(
+        {MoveBy::create(0.01, {0, 30}), MoveBy::create(0.1, {0, -55}),
+         Spawn::create({JumpTo::create(0.16, {0, -25}, 9, 1), EaseOut::create(ScaleTo::create(0.14, 0.9f), 2),
+                        EaseIn::create(ScaleTo::create(0.1, 1.0f), 2)}),
+         Spawn::create({MoveTo::create(0.3, {90, 0}),
+                        Sequence::create({ScaleTo::create(0.1, 3), RotateBy::create(0.1, 30)})}),
+         MoveBy::create(0.2, {10, 10})}));
+    std::vector<FiniteAction*> looks;
+    int last = 0;
+    for (int frame : {6, 7, 9, 10, 15, 16, 23, 31, 40}) {
+      looks.push_back(DelayTime::create((frame - last) / 60.0));
+      looks.push_back(note("look"));
+      last = frame;
+    }
+    scene->runAction(Sequence::create(looks));
+  };
+  const std::vector<std::string> plain = play(false, 70, build);
+  EXPECT_EQ(play(true, 70, build), plain);
+}
+
 TEST_F(QuietFramesTest, RandomSequencesLookTheSameAtEveryCallbackAndAtTheEnd) {
   // Lengths on and off the frame grid (0.25 s is 15 frames exactly), chains and groups of them,
   // and callbacks that look at every node and sometimes start or stop something.
