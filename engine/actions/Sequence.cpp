@@ -1,5 +1,7 @@
 #include "engine/actions/Sequence.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace eng {
@@ -100,12 +102,18 @@ int Sequence::quietSteps(double dt) const {
 void Sequence::skip(int n, double dt) {
   while (n > 0) {
     FiniteAction* running = actions_[current_].action.get();
-    const int quiet = running->quietSteps(dt);
-    if (quiet >= n) {
-      running->skip(n, dt);
-      break;
+    // Every part reached here may be passed over: a plain one's quiet steps follow from its
+    // clock alone, and are taken without a virtual call.
+    const bool plain = stepsPlainly(*running);
+    const int quiet = plain ? stepsBelow(running->elapsed(), running->duration(), kTimeEpsilon, dt)
+                            : running->quietSteps(dt);
+    const int taken = std::min(quiet, n);
+    if (plain) {
+      running->FiniteAction::skip(taken, dt);
+    } else {
+      running->skip(taken, dt);
     }
-    running->skip(quiet, dt);
+    if (quiet >= n) break;
     n -= quiet + 1;
     stepUnseen(dt);  // the running part ends, and the next begins from where it ends
   }
