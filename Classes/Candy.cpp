@@ -12,9 +12,15 @@ Candy::Candy(int type, int row, int column) : row(row), column(column), type(typ
 
 Candy::~Candy() = default;
 
-std::string Candy::get_NormalCandy_Name() const {
-  if (type < 1 || type > kCandyColours) return "";
-  return std::string(candyFramePrefix) + image_Name[type - 1];
+const std::string& Candy::get_NormalCandy_Name() const {
+  // Every refilled cell asks: the names are put together once.
+  static const std::string none, names[kCandyColours] = {std::string(candyFramePrefix) + image_Name[0],
+                                                         std::string(candyFramePrefix) + image_Name[1],
+                                                         std::string(candyFramePrefix) + image_Name[2],
+                                                         std::string(candyFramePrefix) + image_Name[3],
+                                                         std::string(candyFramePrefix) + image_Name[4]};
+  if (type < 1 || type > kCandyColours) return none;
+  return names[type - 1];
 }
 
 bool Candy::isCandyEqual(Candy& other) const {

@@ -17,7 +17,7 @@ class Candy : public eng::RefCounted {
   ~Candy() override;
 
   /// "simple" + image_Name of the colour; empty for anything but the colours 1 to 5.
-  std::string get_NormalCandy_Name() const;
+  const std::string& get_NormalCandy_Name() const;
   /// Same type in the same cell.
   bool isCandyEqual(Candy& other) const;
   /// Takes the picture off the screen; its bomb label and collect marker go with it.

@@ -106,9 +106,7 @@ void GameScene::createBackGroundTile(eng::Layer*) {
       if (c >= 1 && r >= 1 && tileAtColumn(r - 1, c - 1) != 0) piece += 4;
       if (c <= 7 && r >= 1 && tileAtColumn(r - 1, c) != 0) piece += 8;
       if (piece == 0 || piece == 15) continue;
-      char frame[32];
-      std::snprintf(frame, sizeof frame, "tile_%d.png", piece);
-      eng::Sprite* border = eng::Sprite::createWithFrameName(frame);
+      eng::Sprite* border = eng::Sprite::createWithFrameName("tile_" + std::to_string(piece) + ".png");
       if (!border) continue;
       border->setPosition(Utility::get_X_and_Y(r, c) - eng::Vec2(27, 27));
       mask->addChild(border);
