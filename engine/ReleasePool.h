@@ -9,9 +9,11 @@ class RefCounted;
 /// Holds the references handed over by autorelease() until drain(), once per frame.
 class ReleasePool {
  public:
-  // Inline, and made before any other static: every create() hands its object over through
-  // here, with no check that the pool exists.
-  static ReleasePool& instance() { return pool_; }
+  // Inline: every create() hands its object over through here.
+  static ReleasePool& instance() {
+    static ReleasePool pool;
+    return pool;
+  }
   void add(RefCounted* object) { objects_.push_back(object); }
   /// Releases every pooled reference; objects pooled while draining wait for the next drain.
   void drain();
@@ -20,9 +22,6 @@ class ReleasePool {
  private:
   std::vector<RefCounted*> objects_;
   std::vector<RefCounted*> spare_;  // an empty buffer for the next batch
-  static ReleasePool pool_;
 };
-
-constinit inline ReleasePool ReleasePool::pool_;
 
 }  // namespace eng
