@@ -1,5 +1,7 @@
 #include "Candy.h"
 
+#include <array>
+
 #include "GameConstants.h"
 
 const char* const Candy::image_Name[5] = {"1.png", "2.png", "3.png", "4.png", "5.png"};
@@ -14,13 +16,14 @@ Candy::~Candy() = default;
 
 const std::string& Candy::get_NormalCandy_Name() const {
   // Every refilled cell asks: the names are put together once.
-  static const std::string none, names[kCandyColours] = {std::string(candyFramePrefix) + image_Name[0],
-                                                         std::string(candyFramePrefix) + image_Name[1],
-                                                         std::string(candyFramePrefix) + image_Name[2],
-                                                         std::string(candyFramePrefix) + image_Name[3],
-                                                         std::string(candyFramePrefix) + image_Name[4]};
+  static const std::string none;
+  static const std::array<std::string, kCandyColours> names = [] {
+    std::array<std::string, kCandyColours> built;
+    for (int i = 0; i < kCandyColours; ++i) built[size_t(i)] = std::string(candyFramePrefix) + image_Name[i];
+    return built;
+  }();
   if (type < 1 || type > kCandyColours) return none;
-  return names[type - 1];
+  return names[size_t(type - 1)];
 }
 
 bool Candy::isCandyEqual(Candy& other) const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -191,18 +192,30 @@ std::shared_ptr<const FontFace> loadTrueType(const std::string& path) {
   return face;
 }
 
-std::vector<std::vector<uint32_t>> splitLines(const std::string& text) {
-  std::vector<std::vector<uint32_t>> lines(1);
-  std::vector<uint32_t> codes;
-  decodeUtf8(text, codes);
-  for (uint32_t cp : codes) {
-    if (cp == '\n')
-      lines.emplace_back();
-    else if (cp != '\r')
-      lines.back().push_back(cp);
+// A text decoded, '\r' dropped, and split at '\n'; the buffers are kept from one split to the
+// next, so that labels laid out again at every change (the score, the counters) allocate nothing.
+class TextLines {
+ public:
+  void split(const std::string& text) {
+    decodeUtf8(text, codes_);
+    codes_.erase(std::remove(codes_.begin(), codes_.end(), uint32_t('\r')), codes_.end());
+    ends_.clear();
+    for (size_t i = 0; i < codes_.size(); ++i)
+      if (codes_[i] == '\n') ends_.push_back(i);
+    ends_.push_back(codes_.size());
   }
-  return lines;
-}
+  size_t count() const { return ends_.size(); }
+  /// No character at all: a single empty line.
+  bool empty() const { return codes_.empty(); }
+  std::span<const uint32_t> line(size_t index) const {
+    const size_t from = index == 0 ? 0 : ends_[index - 1] + 1;
+    return std::span<const uint32_t>(codes_).subspan(from, ends_[index] - from);
+  }
+
+ private:
+  std::vector<uint32_t> codes_;
+  std::vector<size_t> ends_;  // where each line ends, at its '\n' or at the end
+};
 
 float alignShare(Label::Alignment a) {
   return a == Label::Alignment::Left ? 0.0f : a == Label::Alignment::Center ? 0.5f : 1.0f;
@@ -300,29 +313,19 @@ void Label::layout() {
 
 void Label::layoutBitmap() {
   for (Page& p : pages_) p.glyphs.clear();
-  // The score and the counters are laid out again at every change: the text is decoded into
-  // buffers kept from one layout to the next, lines split by '\n' (and '\r' dropped).
-  static std::vector<uint32_t> codes;
-  static std::vector<size_t> lineEnds;
+  // Kept from one layout to the next: the score and the counters change by the hundred a game.
+  static TextLines lines;
   static std::vector<float> widths;
-  decodeUtf8(text_, codes);
-  codes.erase(std::remove(codes.begin(), codes.end(), uint32_t('\r')), codes.end());
-  lineEnds.clear();
-  for (size_t i = 0; i < codes.size(); ++i)
-    if (codes[i] == '\n') lineEnds.push_back(i);
-  lineEnds.push_back(codes.size());
-  const size_t lineCount = lineEnds.size();
-  auto lineStart = [&](size_t li) { return li == 0 ? 0 : lineEnds[li - 1] + 1; };
-
+  lines.split(text_);
   const BitmapFont& font = *bitmap_;
-  auto advanceOf = [&](size_t begin, size_t end) {
+  auto advanceOf = [&](std::span<const uint32_t> line) {
     float pen = 0;
-    for (size_t i = begin; i < end; ++i) {
-      auto g = font.glyphs.find(codes[i]);
+    for (size_t i = 0; i < line.size(); ++i) {
+      auto g = font.glyphs.find(line[i]);
       if (g == font.glyphs.end()) continue;
       pen += g->second.xadvance;
-      if (i + 1 < end) {
-        auto k = font.kerning.find((uint64_t(codes[i]) << 32) | codes[i + 1]);
+      if (i + 1 < line.size()) {
+        auto k = font.kerning.find((uint64_t(line[i]) << 32) | line[i + 1]);
         if (k != font.kerning.end()) pen += k->second;
       }
     }
@@ -330,19 +333,18 @@ void Label::layoutBitmap() {
   };
   float width = 0;
   widths.clear();
-  for (size_t li = 0; li < lineCount; ++li)
-    width = std::max(width, widths.emplace_back(advanceOf(lineStart(li), lineEnds[li])));
-  bool empty = codes.empty();
-  float height = empty ? 0 : font.lineHeight * float(lineCount);
+  for (size_t li = 0; li < lines.count(); ++li)
+    width = std::max(width, widths.emplace_back(advanceOf(lines.line(li))));
+  float height = lines.empty() ? 0 : font.lineHeight * float(lines.count());
 
   // Outlined glyphs reach past the pen box (negative offsets); the bounds take them in.
   float minX = 0, minY = 0, maxX = width, maxY = height;
-  for (size_t li = 0; li < lineCount; ++li) {
+  for (size_t li = 0; li < lines.count(); ++li) {
     float top = height - font.lineHeight * float(li);
     float pen = (width - widths[li]) * alignShare(alignment_);
-    const size_t end = lineEnds[li];
-    for (size_t i = lineStart(li); i < end; ++i) {
-      auto it = font.glyphs.find(codes[i]);
+    const std::span<const uint32_t> line = lines.line(li);
+    for (size_t i = 0; i < line.size(); ++i) {
+      auto it = font.glyphs.find(line[i]);
       if (it == font.glyphs.end()) continue;
       const BitmapGlyph& g = it->second;
       Page& page = pages_[size_t(g.page)];
@@ -360,8 +362,8 @@ void Label::layoutBitmap() {
                                 {x1, y1, u1, v0, 255, 255, 255, 255}}});
       }
       pen += g.xadvance;
-      if (i + 1 < end) {
-        auto k = font.kerning.find((uint64_t(codes[i]) << 32) | codes[i + 1]);
+      if (i + 1 < line.size()) {
+        auto k = font.kerning.find((uint64_t(line[i]) << 32) | line[i + 1]);
         if (k != font.kerning.end()) pen += k->second;
       }
     }
@@ -388,8 +390,9 @@ void Label::layoutTrueType() {
   float linePixels = metrics.lineHeight();
   lineHeight_ = linePixels / density;
 
-  auto lines = splitLines(text_);
-  auto widthOf = [&](const std::vector<uint32_t>& line) {
+  TextLines lines;
+  lines.split(text_);
+  auto widthOf = [&](std::span<const uint32_t> line) {
     float pen = 0;
     for (size_t i = 0; i < line.size(); ++i) {
       pen += face.advance(line[i], em);
@@ -399,15 +402,16 @@ void Label::layoutTrueType() {
   };
   std::vector<float> widths;
   float widest = 0;
-  for (auto& line : lines) widest = std::max(widest, widths.emplace_back(widthOf(line)));
-  if (lines.size() == 1 && lines[0].empty()) {
+  for (size_t li = 0; li < lines.count(); ++li)
+    widest = std::max(widest, widths.emplace_back(widthOf(lines.line(li))));
+  if (lines.empty()) {
     setContentSize({0, 0});
     return;
   }
   const int pad = 1;
   // A damaged font's metrics can ask for a picture no texture holds; such text is not drawn.
   constexpr float kLargestPicture = 2048;
-  float wide = std::ceil(widest) + 2 * pad, high = std::ceil(linePixels * float(lines.size())) + 2 * pad;
+  float wide = std::ceil(widest) + 2 * pad, high = std::ceil(linePixels * float(lines.count())) + 2 * pad;
   if (!(wide <= kLargestPicture && high >= 1 && high <= kLargestPicture)) {
     log("label: text in %s would be %g x %g pixels; not drawn", ttfPath_.c_str(), double(wide), double(high));
     setContentSize({0, 0});
@@ -415,10 +419,10 @@ void Label::layoutTrueType() {
   }
   int w = int(wide), h = int(high);
   std::vector<uint8_t> coverage(size_t(w) * size_t(h), 0);
-  for (size_t li = 0; li < lines.size(); ++li) {
+  for (size_t li = 0; li < lines.count(); ++li) {
     float baseline = float(pad) + metrics.ascent + linePixels * float(li);
     float pen = float(pad) + (widest - widths[li]) * alignShare(alignment_);
-    const auto& line = lines[li];
+    const std::span<const uint32_t> line = lines.line(li);
     for (size_t i = 0; i < line.size(); ++i) {
       uint32_t cp = line[i];
       FontFace::Glyph glyph = face.render(cp, em, pen - std::floor(pen));

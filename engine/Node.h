@@ -13,8 +13,6 @@ struct ActionEntry;
 class EventListener;
 class Renderer;
 
-/// A node of the scene tree. A parent holds one reference to each child. Children are drawn
-/// in z order; equal z keeps the order of addition. Positions are in the parent's space.
 class Node;
 
 /// True while the action manager lets actions lag behind (the simulator passing over quiet
@@ -23,6 +21,8 @@ inline bool actionsMayLag = false;
 /// Brings the node's lagging actions up to date (the action manager's).
 void bringActionsUpToDate(const Node& node);
 
+/// A node of the scene tree. A parent holds one reference to each child. Children are drawn
+/// in z order; equal z keeps the order of addition. Positions are in the parent's space.
 class Node : public RefCounted {
  public:
   Node();

@@ -39,6 +39,16 @@ class EventDispatcherTest : public HeadlessTest {
     return n;
   }
 
+  /// A listener on `n` that logs its name and claims nothing.
+  void listen(eng::Node* n, const std::string& name) {
+    auto* l = eng::TouchListener::create();
+    l->onTouchBegan = [=, this](eng::Touch*, eng::Event*) {
+      log.push_back(name);
+      return false;
+    };
+    eng::director().eventDispatcher().addListener(l, n);
+  }
+
   eng::Scene* scene = nullptr;
   std::vector<std::string> log;
 };
@@ -61,14 +71,6 @@ TEST_F(EventDispatcherTest, EqualZLaterAdditionIsOnTop) {
 TEST_F(EventDispatcherTest, NestedNodesAreAskedInReverseDrawingOrder) {
   // Drawn: under (below its parent), parent, over; then lid's child, under the lid but above
   // the whole first tree. The parent's two listeners keep their order.
-  auto listen = [this](eng::Node* n, const std::string& name) {
-    auto* l = eng::TouchListener::create();
-    l->onTouchBegan = [=, this](eng::Touch*, eng::Event*) {
-      log.push_back(name);
-      return false;
-    };
-    eng::director().eventDispatcher().addListener(l, n);
-  };
   eng::Node* parent = eng::Node::create();
   eng::Node* under = eng::Node::create();
   eng::Node* over = eng::Node::create();
@@ -91,14 +93,6 @@ TEST_F(EventDispatcherTest, NestedNodesAreAskedInReverseDrawingOrder) {
 TEST_F(EventDispatcherTest, OrderFollowsTheTreeAsItChangesBetweenTouches) {
   // Leaves are ranked apart from nodes with children: a leaf that gains children, a change of
   // z and a node moved under another must all show in the next touch's order.
-  auto listen = [this](eng::Node* n, const std::string& name) {
-    auto* l = eng::TouchListener::create();
-    l->onTouchBegan = [=, this](eng::Touch*, eng::Event*) {
-      log.push_back(name);
-      return false;
-    };
-    eng::director().eventDispatcher().addListener(l, n);
-  };
   auto leaf = [](eng::Node* parent, int z) {
     eng::Node* n = eng::Node::create();
     parent->addChild(n, z);
