@@ -11,13 +11,13 @@ class Ease : public FiniteAction {
   void stop() override;
   void update(float t) override;
   virtual float ease(float t) const = 0;
-  /// A curved clock over a plain interpolation is as plain as the interpolation.
-  bool skippable() const override { return stepsPlainly(*inner_) && inner_->skippable(); }
-  unsigned sets() const override { return inner_->sets(); }
-  bool readsBackTarget() const override { return inner_->readsBackTarget(); }
 
  protected:
-  explicit Ease(FiniteAction* inner) : FiniteAction(inner->duration()), inner_(inner) {}
+  /// A curved clock over a plain interpolation is as plain as the interpolation.
+  explicit Ease(FiniteAction* inner) : FiniteAction(inner->duration()), inner_(inner) {
+    takeTraitsOf(*inner);
+    setSkippable(stepsPlainly(*inner) && inner->skippable());
+  }
   /// False (and logged) when there is no action to ease.
   static bool present(const FiniteAction* inner, const char* name);
   Ref<FiniteAction> inner_;

@@ -29,14 +29,13 @@ class Sequence final : public FiniteAction {
   Sequence* reverse() const override;
   /// Quiet until the first part that cannot be passed over begins, or the end.
   int quietSteps(double dt) const override;
-  bool skippable() const override { return skippable_; }
   void skip(int n, double dt) override;
-  unsigned sets() const override { return sets_; }
 
  private:
   struct Child {
     Ref<FiniteAction> action;
     double start;  // when it begins, from the start of the sequence
+    int endsFrom;  // the part ends within it and the parts after it
   };
   explicit Sequence(double duration) : FiniteAction(duration) { stepsItself(); }
   template <class List>
@@ -48,8 +47,6 @@ class Sequence final : public FiniteAction {
   std::vector<Child, smallpool::Allocator<Child>> actions_;
   size_t current_ = 0;  // the action in progress; those before it are finished
   size_t started_ = 0;  // actions [0, started_) have been started
-  bool skippable_ = true;
-  unsigned sets_ = property::kNone;
 };
 
 }  // namespace eng

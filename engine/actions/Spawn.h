@@ -28,9 +28,7 @@ class Spawn final : public FiniteAction {
   Spawn* reverse() const override;
   /// Quiet until its longest part ends.
   int quietSteps(double dt) const override;
-  bool skippable() const override { return skippable_; }
   void skip(int n, double dt) override;
-  unsigned sets() const override { return sets_; }
 
  private:
   explicit Spawn(double duration) : FiniteAction(duration) { stepsItself(); }
@@ -40,9 +38,7 @@ class Spawn final : public FiniteAction {
   template <bool kUnseen>
   double stepParts(double dt);
   std::vector<Ref<FiniteAction>, smallpool::Allocator<Ref<FiniteAction>>> actions_;
-  bool skippable_ = false;
   bool plainParts_ = false;  // no part steps itself
-  unsigned sets_ = property::kNone;
 };
 
 }  // namespace eng
