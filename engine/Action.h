@@ -149,6 +149,8 @@ class FiniteAction : public Action {
   /// For composites passing over their plain parts' steps: a clock known to be where the part's
   /// own steps would have it.
   static void setClock(FiniteAction& part, double elapsed) { part.elapsed_ = elapsed; }
+  /// A clock at `elapsed` after `n` more steps of `dt`, exactly as the steps would leave it.
+  static double afterSteps(double elapsed, int n, double dt);
   /// quietSteps() for a clock at `elapsed` that must stay below `stop` less `slack`.
   static int stepsBelow(double elapsed, double stop, double slack, double dt);
   /// Composites that step their children themselves record their progress here.

@@ -1,6 +1,7 @@
 #include "engine/actions/Sequence.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -18,9 +19,8 @@ Sequence* Sequence::make(const List& actions) {
     total += a->duration();
     ++i;
   }
-  auto* seq = new Sequence(total);
+  auto* seq = new Sequence(total, i);
   seq->setPartEnds(0);
-  seq->actions_.reserve(i);
   double at = 0;
   bool skippable = true;
   unsigned sets = property::kNone;
@@ -164,8 +164,8 @@ Sequence* Sequence::clone() const {
 Sequence* Sequence::reverse() const {
   std::vector<FiniteAction*> reversed;
   reversed.reserve(actions_.size());
-  for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-    FiniteAction* r = it->action->reverse();
+  for (size_t i = actions_.size(); i > 0; --i) {
+    FiniteAction* r = actions_[i - 1].action->reverse();
     if (!r) return nullptr;
     reversed.push_back(r);
   }

@@ -1,6 +1,7 @@
 #include "engine/actions/Spawn.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/actions/Delay.h"
@@ -20,8 +21,8 @@ Spawn* Spawn::make(const List& actions) {
     longest = std::max(longest, a->duration());
     ++i;
   }
-  auto* spawn = new Spawn(longest);
-  spawn->actions_.assign(actions.begin(), actions.end());
+  auto* spawn = new Spawn(longest, i);
+  for (FiniteAction* a : actions) spawn->actions_.push_back(a);
   spawn->decideSkippable();
   return autoreleased(spawn);
 }
@@ -119,8 +120,7 @@ void Spawn::skip(int n, double dt) {
       for (const auto& a : actions_)
         if (!a->isDone()) quiet = std::min(quiet, a->quietSteps(dt));
     }
-    double elapsed = this->elapsed();
-    for (int i = 0; i < quiet; ++i) elapsed += dt;
+    const double elapsed = afterSteps(this->elapsed(), quiet, dt);
     for (auto& a : actions_) {
       if (a->isDone()) continue;
       if (plainParts_) {
