@@ -154,9 +154,11 @@ bool EventDispatcher::surelyOutside(const Node& node, Vec2 p) {
     hx += std::fabs(ax);
     hy += std::fabs(ay);
   }
-  const float margin =
-      1e-3f * (hx + hy + std::fabs(pos.x) + std::fabs(pos.y) + std::fabs(p.x) + std::fabs(p.y)) + 1e-3f;
-  return std::fabs(p.x - pos.x) > hx + margin || std::fabs(p.y - pos.y) > hy + margin;
+  // Rounding in the box's corners is a few units in the last place of the reach and position.
+  auto beyond = [](float offset, float reach, float at) {
+    return std::fabs(offset) > reach + 1e-3f * (reach + std::fabs(at)) + 1e-3f;
+  };
+  return beyond(p.x - pos.x, hx, pos.x) || beyond(p.y - pos.y, hy, pos.y);
 }
 
 std::vector<TouchListener*> EventDispatcher::touchListenersAt(Vec2 location) {
