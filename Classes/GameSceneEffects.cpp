@@ -150,7 +150,8 @@ eng::FiniteAction* shake() {
 }  // namespace
 
 void GameScene::blast(int row, int col, int colour) {
-  playGameEffect("res/sound/match3.wav");
+  static const std::string kMatchSound = "res/sound/match3.wav";
+  playGameEffect(kMatchSound);
   if (GameScene::candyAt(row, col)->specialType == kTLBlast && effectsLayer) {
     explode(effectsLayer, row, col);
     effectsLayer->runAction(shake());

@@ -180,7 +180,8 @@ void GameScene::setTargetCandylabel(int kind, int row, int col) {
         label->runAction(
             eng::Sequence::create({eng::ScaleTo::create(0.07, 0.2f), eng::ScaleTo::create(0.06, 0.3f)}));
       }
-      playGameEffect("res/sound/objectcollect.wav");
+      static const std::string kCollectSound = "res/sound/objectcollect.wav";
+      playGameEffect(kCollectSound);
       specialGenerate(target->targetKind);
     });
     eng::Action* fly = eng::Sequence::create({flight, land});
