@@ -32,13 +32,13 @@ struct ColourBits {
   uint64_t colour[kCandyColours + 1] = {};
 
   ColourBits() {
-    // Asked at almost every tick: unrolled, each cell costs a few instructions.
+    // The cells are filled all at once when a board is made, and stay filled from then on.
+    if (!GameScene::candy_List[0]) return;
+      // Asked at almost every tick: unrolled, each cell costs a few instructions.
 #pragma GCC unroll 64
     for (int k = 0; k < kSide * kSide; ++k) {
-      const Candy* candy = GameScene::candy_List[k];
-      if (!candy) continue;
       // Without branches on the colour: every other piece goes to the unused set 0.
-      const int type = candy->type;
+      const int type = GameScene::candy_List[k]->type;
       colour[isCandyColour(type) ? type : 0] |= uint64_t(1) << k;
     }
   }
