@@ -37,6 +37,8 @@ void MySprite::initOptions(int tag, int rowIndex, int col) {
 void MySprite::addEvents() {
   auto* listener = eng::TouchListener::create();
   listener->setSwallowTouches(false);
+  // A touch asks only the pieces under it, unless the level is out of moves (see below).
+  listener->answerOnlyInsideNode([] { return LevelReadFromJson::moves == 0; });
   listener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
     // Out of moves: the board keeps every touch to itself and nothing gets selected.
     if (LevelReadFromJson::moves == 0) return true;

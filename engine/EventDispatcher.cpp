@@ -1,6 +1,7 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -81,6 +82,7 @@ void EventDispatcher::setEnabled(bool enabled) {
 namespace {
 // Marks the node of a listener that may answer until the walk gives it its rank.
 constexpr int kListening = -2;
+bool everyListener(const EventListener*) { return true; }
 }  // namespace
 
 // The drawing walk backwards: children above their parent from the last drawn, the node itself,
@@ -104,18 +106,20 @@ void EventDispatcher::rankTopmostFirst(Node* node, int& next) {
   for (size_t i = below; i > 0; --i) rank(children[i - 1]);
 }
 
-template <class L>
-std::vector<L*> EventDispatcher::listenersInPriorityOrder() {
+template <class L, class Asked>
+std::vector<L*> EventDispatcher::listenersInPriorityOrder(Asked asked) {
   std::vector<L*> result;
   Scene* scene = director().runningScene();
   if (!scene) return result;
   ranked_.clear();
   for (EventListener* l : listeners_) {
     if (!l || l->kind_ != L::kKind || !l->alive_ || !l->enabled_ || !l->node_->isRunning()) continue;
+    if (!asked(static_cast<L*>(l))) continue;
     l->node_->drawRank_ = kListening;
     ranked_.emplace_back(0, l);
   }
-  // A listener whose node the walk never reaches is not in this scene.
+  // A listener whose node the walk never reaches is not in this scene. The walk also sorts the
+  // children of every node it passes, whoever listens.
   int ranks = 0;
   rankTopmostFirst(scene, ranks);
   // Topmost first; listeners of one node keep their order of registration (a counting sort).
@@ -134,6 +138,55 @@ std::vector<L*> EventDispatcher::listenersInPriorityOrder() {
   return result;
 }
 
+bool EventDispatcher::surelyOutside(const Node& node, Vec2 p) {
+  // The box is the hull of the content's corners. Unturned, each lies within the scaled
+  // content's reach of the position on its own axis; turned, within the sum of both. A point
+  // well beyond needs no transform; a generous margin leaves every rounding, and NaN, to the
+  // exact test.
+  node.actionsUpToDate();
+  const Vec2 pos = node.position_;
+  const Size size = node.contentSize_;
+  const float ax = node.anchor_.x * size.width, ay = node.anchor_.y * size.height;
+  float hx = std::fabs(node.scaleX_) * std::max(std::fabs(ax), std::fabs(size.width - ax));
+  float hy = std::fabs(node.scaleY_) * std::max(std::fabs(ay), std::fabs(size.height - ay));
+  if (node.rotation_ != 0) hx = hy = hx + hy;
+  if (node.ignoreAnchorForPosition_) {
+    hx += std::fabs(ax);
+    hy += std::fabs(ay);
+  }
+  // Rounding in the box's corners is a few units in the last place of the reach and position.
+  auto beyond = [](float offset, float reach, float at) {
+    return std::fabs(offset) > reach + 1e-3f * (reach + std::fabs(at)) + 1e-3f;
+  };
+  return beyond(p.x - pos.x, hx, pos.x) || beyond(p.y - pos.y, hy, pos.y);
+}
+
+std::vector<TouchListener*> EventDispatcher::touchListenersAt(Vec2 location) {
+  // Pieces of one layer share their parent: the point is taken into its space once.
+  const Node* lastParent = nullptr;
+  Vec2 inLastParent;
+  bool (*lastRule)() = nullptr;
+  bool everywhereNow = false;
+  return listenersInPriorityOrder<TouchListener>([&](TouchListener* l) {
+    if (!l->insideOnly_) return true;
+    if (l->everywhere_) {
+      if (l->everywhere_ != lastRule) {
+        lastRule = l->everywhere_;
+        everywhereNow = lastRule();
+      }
+      if (everywhereNow) return true;
+    }
+    const Node* node = l->node_;
+    const Node* parent = node->parent();
+    if (!parent) return node->boundingBox().contains(location);
+    if (parent != lastParent) {
+      lastParent = parent;
+      inLastParent = parent->convertToNodeSpace(location);
+    }
+    return !surelyOutside(*node, inLastParent) && node->boundingBox().contains(inLastParent);
+  });
+}
+
 EventDispatcher::ActiveTouch* EventDispatcher::findTouch(int id) {
   for (ActiveTouch& t : touches_)
     if (t.touch.id_ == id) return &t;
@@ -149,7 +202,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
   active.touch.id_ = id;
   active.touch.location_ = active.touch.previous_ = active.touch.start_ = location;
   Event event;
-  auto listeners = listenersInPriorityOrder<TouchListener>();
+  auto listeners = touchListenersAt(location);
   bool swallowed = false;
   for (TouchListener* l : listeners) {
     if (!swallowed && l->alive_ && !event.isStopped() && l->onTouchBegan &&
@@ -219,7 +272,7 @@ void EventDispatcher::keyPressed(KeyCode code) {
   noteStateEvent();
   ++dispatching_;
   Event event;
-  for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>()) {
+  for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>(everyListener)) {
     if (l->alive_ && !event.isStopped() && l->onKeyPressed) l->onKeyPressed(code, &event);
     l->release();
   }
@@ -232,7 +285,7 @@ void EventDispatcher::keyReleased(KeyCode code) {
   noteStateEvent();
   ++dispatching_;
   Event event;
-  for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>()) {
+  for (KeyboardListener* l : listenersInPriorityOrder<KeyboardListener>(everyListener)) {
     if (l->alive_ && !event.isStopped() && l->onKeyReleased) l->onKeyReleased(code, &event);
     l->release();
   }

@@ -43,8 +43,14 @@ class EventDispatcher {
     Touch touch;
     std::vector<TouchListener*> claimers;  // retained
   };
-  template <class L>
-  std::vector<L*> listenersInPriorityOrder();
+  /// The listeners of kind L that `asked` lets answer, topmost first, each retained once.
+  template <class L, class Asked>
+  std::vector<L*> listenersInPriorityOrder(Asked asked);
+  /// True when `p` (in the parent's space) lies clearly outside the node's bounding box; false
+  /// says nothing. Cheaper than the box, which a moved node computes afresh.
+  static bool surelyOutside(const Node& node, Vec2 p);
+  /// The touch listeners to ask about a touch beginning at `location`.
+  std::vector<TouchListener*> touchListenersAt(Vec2 location);
   static void rankTopmostFirst(Node* node, int& next);
   void finishTouch(int id, Vec2 location, bool cancelled);
   ActiveTouch* findTouch(int id);

@@ -47,9 +47,20 @@ class TouchListener : public EventListener {
   std::function<void(Touch*, Event*)> onTouchCancelled;
   void setSwallowTouches(bool s) { swallow_ = s; }
   bool swallowTouches() const { return swallow_; }
+  /// The dispatcher declines for it, without asking, a touch that begins outside its node's
+  /// bounding box (the point taken into the parent's space), except while `everywhere` (when
+  /// given) answers true. Both are judged as the touch begins, before any listener answers:
+  /// on a board of many small pieces a touch then asks only the pieces under it.
+  void answerOnlyInsideNode(bool (*everywhere)() = nullptr) {
+    insideOnly_ = true;
+    everywhere_ = everywhere;
+  }
 
  private:
+  friend class EventDispatcher;
   bool swallow_ = false;
+  bool insideOnly_ = false;
+  bool (*everywhere_)() = nullptr;
 };
 
 class KeyboardListener : public EventListener {

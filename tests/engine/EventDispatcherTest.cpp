@@ -1,8 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionManager.h"
 #include "engine/EventListener.h"
 #include "engine/Sprite.h"
+#include "engine/actions/MoveActions.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -226,6 +228,106 @@ TEST_F(EventDispatcherTest, RemovalsEndOnlyTheirOwnListenersAndKeepTheOrderOfThe
   kept->removeFromParent();
   tap({200, 200});
   EXPECT_EQ(log, (std::vector<std::string>{"a:began", "a:ended"}));
+}
+
+// Listeners that answer only inside their node are declined by the dispatcher without being
+// asked; it must decline exactly those whose own box test would have said no.
+class InsideOnlyTest : public EventDispatcherTest {
+ protected:
+  /// A 40 x 20 piece under `layer` whose inside-only listener logs "name" when asked.
+  eng::Node* piece(eng::Node* layer, const std::string& name, bool (*everywhere)() = nullptr) {
+    eng::Node* n = eng::Node::create();
+    n->setContentSize({40, 20});
+    layer->addChild(n);
+    auto* l = eng::TouchListener::create();
+    l->answerOnlyInsideNode(everywhere);
+    l->onTouchBegan = [=, this](eng::Touch*, eng::Event*) {
+      log.push_back(name);
+      return false;
+    };
+    eng::director().eventDispatcher().addListener(l, n);
+    return n;
+  }
+};
+
+TEST_F(InsideOnlyTest, AsksExactlyThePiecesWhoseBoxHoldsTheTouch) {
+  // A moved, scaled layer; pieces turned, scaled, mirrored, anchored anywhere. Points just
+  // inside and just outside every edge and corner of each box must get the box's own answer.
+  eng::Node* layer = eng::Node::create();
+  layer->setPosition(37.5f, -12.25f);
+  layer->setScale(1.25f);
+  scene->addChild(layer);
+  struct Placement {
+    eng::Vec2 at, anchor;
+    float scaleX, scaleY, rotation;
+    bool ignoreAnchor;
+  };
+  const Placement placements[] = {
+      {{100, 100}, {0.5f, 0.5f}, 1, 1, 0, false},         {{150, 80}, {0, 0}, 2, 0.5f, 0, false},
+      {{120, 200}, {0.5f, 0.5f}, 1, 1, 33, false},        {{60, 160}, {1.5f, -0.5f}, -1.5f, 1, 0, false},
+      {{200, 140}, {0.25f, 0.75f}, 0.7f, -2, 200, false}, {{90, 40}, {0.5f, 0.5f}, 2, 2, 0, true},
+      {{180, 30}, {0.5f, 0.5f}, 1.5f, 1, 90, true},
+  };
+  for (const Placement& p : placements) {
+    log.clear();
+    eng::Node* n = piece(layer, "in");
+    n->setPosition(p.at);
+    n->setAnchorPoint(p.anchor);
+    n->setScaleX(p.scaleX);
+    n->setScaleY(p.scaleY);
+    n->setRotation(p.rotation);
+    n->setIgnoreAnchorPointForPosition(p.ignoreAnchor);
+    const eng::Rect box = n->boundingBox();
+    std::vector<eng::Vec2> probes;
+    for (float x : {box.minX(), box.maxX(), box.minX() + box.size.width / 2})
+      for (float y : {box.minY(), box.maxY(), box.minY() + box.size.height / 2})
+        for (float dx : {-0.01f, 0.0f, 0.01f})
+          for (float dy : {-0.01f, 0.0f, 0.01f}) probes.push_back({x + dx, y + dy});
+    for (eng::Vec2 local : probes) {
+      const eng::Vec2 world = layer->convertToWorldSpace(local);
+      const bool inside = box.contains(layer->convertToNodeSpace(world));
+      log.clear();
+      tap(world);
+      EXPECT_EQ(log.size(), inside ? 1u : 0u)
+          << "rotation " << p.rotation << " at " << local.x << ", " << local.y;
+    }
+    n->removeFromParent();
+  }
+}
+
+TEST_F(InsideOnlyTest, FollowsPiecesThatMovedAndThoseAddedOrRemoved) {
+  // Passing over quiet frames, a sliding piece lags behind: the touch must still find it where
+  // frame-by-frame stepping has it, and miss it where it was.
+  eng::director().actionManager().setPassingOverQuietFrames(true);
+  eng::Node* slider = piece(scene, "slider");
+  slider->setPosition(100, 100);
+  slider->runAction(eng::MoveTo::create(1.0, {300, 100}));
+  stepFrames(30);
+  tap({100 + 1, 100 + 1});
+  tap({200 + 1, 100 + 1});
+  EXPECT_EQ(log, std::vector<std::string>{"slider"});
+
+  log.clear();
+  eng::Node* later = piece(scene, "later");
+  later->setPosition(200, 100);
+  tap({201, 101});
+  slider->removeFromParent();
+  tap({201, 101});
+  EXPECT_EQ(log, (std::vector<std::string>{"later", "slider", "later"}));
+  eng::director().actionManager().setPassingOverQuietFrames(false);
+}
+
+bool everywhereNow = false;
+bool everywhere() { return everywhereNow; }
+
+TEST_F(InsideOnlyTest, ItsRuleMakesItAnswerEverywhere) {
+  piece(scene, "a", everywhere)->setPosition(100, 100);
+  piece(scene, "b")->setPosition(300, 300);
+  tap({10, 10});
+  everywhereNow = true;
+  tap({10, 10});
+  everywhereNow = false;
+  EXPECT_EQ(log, std::vector<std::string>{"a"});
 }
 
 }  // namespace
