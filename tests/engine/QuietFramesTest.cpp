@@ -200,6 +200,55 @@ TEST_F(QuietFramesTest, GroupsWhosePartsSetOneThingAndEndApartLookTheSame) {
   EXPECT_EQ(play(true, 70, build), plain);
 }
 
+TEST_F(QuietFramesTest, EasedSequencesAndGroupsLookTheSameWhereverEasedTimeHasTakenThem) {
+  // Curves that swing back and past the end seek their parts back and forth: whole parts end
+  // or are set back on the way, and a part begins from what the one before left. Looks fall
+  // before, inside and after every swing, in several phases.
+  for (int phase = 0; phase < 4; ++phase) {
+    auto build = [this, phase](Scene* scene) {
+      // The level-start panel: eased in, held, eased out with a callback that the swing past
+      // the end reaches early.
+      Node* panel = add(scene);
+      panel->setPosition(0, -800);
+      auto* entry = EaseBackInOut::create(
+          Sequence::create({Spawn::create({MoveTo::create(0.8, {0, 0}), ScaleTo::create(0.4, 0.2f, 1.5f)}),
+                            ScaleTo::create(0.4, 0.7f)}));
+      auto* leave = EaseBackInOut::create(Sequence::create(
+          {DelayTime::create(0.5),
+           Spawn::create({MoveTo::create(0.8, {0, -1200}), ScaleTo::create(0.4, 0.1f, 1.8f)}),
+           ScaleTo::create(0.4, 0.0f, 0.0f), note("backdrop")}));
+      panel->runAction(Sequence::create({entry, DelayTime::create(0.3), leave, note("ready")}));
+      // A spring over a sequence with a relative move and a turn, and a swing over a group
+      // whose parts end apart and one of which is a sequence.
+      add(scene)->runAction(EaseElasticInOut::create(Sequence::create(
+          {MoveBy::create(0.3, {40, 0}), RotateBy::create(0.2, 90), MoveBy::create(0.3, {0, -40})})));
+      add(scene)->runAction(EaseBackInOut::create(
+          Spawn::create({MoveTo::create(0.9, {120, 60}),
+                         Sequence::create({ScaleTo::create(0.3, 2.0f), DelayTime::create(0.1),
+                                           ScaleTo::create(0.2, 0.5f)})})));
+      // An eased sequence in a group beside a part setting the same thing, and a second action
+      // arriving on an eased node half-way.
+      add(scene)->runAction(Spawn::create(
+          {ScaleTo::create(0.5, 3.0f), EaseBackInOut::create(Sequence::create(
+                                           {ScaleTo::create(0.4, 1.5f), ScaleTo::create(0.4, 1.0f)}))}));
+      Node* joined = add(scene);
+      joined->runAction(EaseBackInOut::create(
+          Sequence::create({MoveTo::create(0.6, {80, 80}), ScaleTo::create(0.6, 0.4f)})));
+      scene->runAction(Sequence::create({DelayTime::create(0.55), CallFunc::create([joined] {
+                                           joined->runAction(MoveBy::create(0.3, {0, 30}));
+                                         })}));
+      std::vector<FiniteAction*> looks;
+      for (int frame = 3 + phase; frame < 240; frame += 9 + phase) {
+        looks.push_back(DelayTime::create(double(9 + phase) / 60));
+        looks.push_back(note("look"));
+      }
+      scene->runAction(Sequence::create(looks));
+    };
+    const std::vector<std::string> plain = play(false, 260, build);
+    EXPECT_EQ(play(true, 260, build), plain) << "phase " << phase;
+  }
+}
+
 TEST_F(QuietFramesTest, RandomSequencesLookTheSameAtEveryCallbackAndAtTheEnd) {
   // Lengths on and off the frame grid (0.25 s is 15 frames exactly), chains and groups of them,
   // and callbacks that look at every node and sometimes start or stop something.
