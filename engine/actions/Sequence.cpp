@@ -9,29 +9,28 @@ namespace eng {
 
 template <class List>
 Sequence* Sequence::make(const List& actions) {
-  double total = 0;
-  size_t i = 0;
-  for (FiniteAction* a : actions) {
-    if (!a) {
-      log("Sequence: missing action at position %zu", i);
-      return nullptr;
-    }
-    total += a->duration();
-    ++i;
-  }
-  auto* seq = new Sequence(total, i);
-  seq->setPartEnds(0);
+  // One pass: the parts are taken as they are checked, and given back when one is missing.
+  const size_t count = actions.size();
+  auto* seq = new Sequence(0, count);
   double at = 0;
   bool skippable = true;
   unsigned sets = property::kNone;
+  int ends = 0;
   for (FiniteAction* a : actions) {
+    if (!a) {
+      log("Sequence: missing action at position %zu", seq->actions_.size());
+      delete seq;
+      return nullptr;
+    }
     seq->actions_.push_back(Child{a, at, a->partEnds()});
     at += a->duration();
     skippable = skippable && a->skippable();
     sets |= a->sets();
-    seq->setPartEnds(seq->partEnds() + a->partEnds());
+    ends += a->partEnds();
   }
-  for (size_t j = i; j > 1; --j) seq->actions_[j - 2].endsFrom += seq->actions_[j - 1].endsFrom;
+  for (size_t j = count; j > 1; --j) seq->actions_[j - 2].endsFrom += seq->actions_[j - 1].endsFrom;
+  seq->duration_ = at;
+  seq->setPartEnds(ends);
   seq->setSkippable(skippable);
   seq->setSets(sets);
   return autoreleased(seq);

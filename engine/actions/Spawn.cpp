@@ -11,18 +11,19 @@ namespace eng {
 
 template <class List>
 Spawn* Spawn::make(const List& actions) {
+  // One pass: the parts are taken as they are checked, and given back when one is missing.
+  auto* spawn = new Spawn(0, actions.size());
   double longest = 0;
-  size_t i = 0;
   for (FiniteAction* a : actions) {
     if (!a) {
-      log("Spawn: missing action at position %zu", i);
+      log("Spawn: missing action at position %zu", spawn->actions_.size());
+      delete spawn;
       return nullptr;
     }
+    spawn->actions_.push_back(a);
     longest = std::max(longest, a->duration());
-    ++i;
   }
-  auto* spawn = new Spawn(longest, i);
-  for (FiniteAction* a : actions) spawn->actions_.push_back(a);
+  spawn->duration_ = longest;
   spawn->decideSkippable();
   return autoreleased(spawn);
 }
