@@ -88,7 +88,6 @@ bool BoardSelection::init(GameScene* board) {
   keys->onKeyPressed = [this](eng::KeyCode code, eng::Event* event) { keyPressed(code, event); };
   keys->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) { keyReleased(code, event); };
   eng::director().eventDispatcher().addListener(keys, this);
-  scheduleUpdate();
   return true;
 }
 
@@ -132,6 +131,7 @@ void BoardSelection::pickUp(int row, int column) {
     ring_->setVisible(true);
   }
   if (isCursorShown()) showCursorAt(row, column);
+  scheduleUpdate();
 }
 
 void BoardSelection::drop() {
@@ -153,16 +153,20 @@ void BoardSelection::swapTowards(int rowStep, int columnStep) {
   GameScene::touchedRow = GameScene::touchedColumn = nullptr;
 }
 
+// Runs only while a candy is picked up or the cursor shows: without either it has nothing to
+// look after, and the simulator's games, which only drag, never ask for it.
 void BoardSelection::update(float) {
   // The level's end takes the board away from the keyboard as well.
   if (cursorShown_ && board_->isLevelOver()) {
     cursorShown_ = false;
     if (cursor_) cursor_->setVisible(false);
   }
-  if (!picked_) return;
-  bool inPlace = onVisibleBoard(row_, column_) &&
-                 GameScene::candyAt(row_, column_)->sprite.get() == picked_.get() && picked_->parent();
-  if (!inPlace || !board_->takesMoves() || isHintShowing()) drop();
+  if (picked_) {
+    bool inPlace = onVisibleBoard(row_, column_) &&
+                   GameScene::candyAt(row_, column_)->sprite.get() == picked_.get() && picked_->parent();
+    if (!inPlace || !board_->takesMoves() || isHintShowing()) drop();
+  }
+  if (!picked_ && !cursorShown_) unscheduleUpdate();
 }
 
 void BoardSelection::keyPressed(eng::KeyCode code, eng::Event* event) {
@@ -209,6 +213,7 @@ void BoardSelection::showCursorAt(int row, int column) {
   cursorRow_ = row;
   cursorColumn_ = column;
   cursorShown_ = true;
+  scheduleUpdate();
   if (!cursor_) return;
   cursor_->setPosition(Utility::get_X_and_Y(row, column));
   cursor_->setVisible(true);

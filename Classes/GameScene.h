@@ -205,6 +205,10 @@ class GameScene : public eng::Layer {
   bool boardBusy = false;
   /// Ticks that provably change nothing are answered at once; off to compare with plain ticks.
   static bool quietTicksSkipped;
+  /// Effects that only show and hold the board no longer than what goes with them (the tint of
+  /// a removal burst, the stripes of a row or column clear); off where nothing is drawn, on to
+  /// compare with plain frames.
+  static bool decorationsMade;
   // The board holds one reference to each target sprite and drops it with itself.
   SpecialTargetSprite* introTargetSprites[3] = {};
   SpecialTargetSprite* targetSprites[3] = {};

@@ -68,12 +68,13 @@ void makeBomb(Candy* candy) {
 }  // namespace
 
 void GameScene::stone() {
-  // Called after every hit; most boards hold no stone and no marker, and every branch below
-  // needs one.
+  // Called after every hit; most boards hold no stone and no marker, most cells of the others
+  // neither, and every branch below needs one.
   int anyStone = 0;
   for (int strength : stones) anyStone |= strength;
   if (anyStone == 0) return;
   for (int k = 0; k < kVisibleCells; ++k) {
+    if (stones[k] <= 0) continue;
     Candy* candy = candy_List[k];
     bool hasSprite = candy && candy->sprite;
     if (stones[k] == kCollectMarker) {

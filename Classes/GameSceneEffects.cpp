@@ -96,6 +96,8 @@ void flyAway(eng::Sprite* sprite, double seconds, eng::Vec2 to) {
 
 // The two halves of a stripe fly out to opposite screen edges, along the row or up the column.
 void showStripes(GameScene* board, int row, int col, bool vertical) {
+  // On the head-up display's layer they hold nothing.
+  if (!GameScene::decorationsMade) return;
   if (!board->gamePlayPanels || !board->gamePlayPanels->panelLayer) return;
   eng::Layer* hud = board->gamePlayPanels->panelLayer.get();
   eng::Vec2 centre = Utility::get_X_and_Y(row, col);
@@ -149,8 +151,11 @@ eng::FiniteAction* shake() {
 
 }  // namespace
 
+bool GameScene::decorationsMade = true;
+
 void GameScene::blast(int row, int col, int colour) {
-  playGameEffect("res/sound/match3.wav");
+  static const std::string kMatchSound = "res/sound/match3.wav";
+  playGameEffect(kMatchSound);
   if (GameScene::candyAt(row, col)->specialType == kTLBlast && effectsLayer) {
     explode(effectsLayer, row, col);
     effectsLayer->runAction(shake());
@@ -164,6 +169,8 @@ void GameScene::blast(int row, int col, int colour) {
   burst->setPosition(centre);
   gamePlayLayer->addChild(burst, kEffectZ);
   burst->runAction(eng::Sequence::create({play(animation, "default"), eng::RemoveSelf::create()}));
+  // The tint only shows, and ends as the burst does: the burst alone holds the board as long.
+  if (!decorationsMade) return;
 
   // Without its frame the tint is asked for by name, which says what is missing.
   eng::SpriteFrame* tintFrame = burstLooks.tint(colour);

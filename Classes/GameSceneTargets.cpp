@@ -24,6 +24,9 @@
 
 namespace {
 
+// A found target's icon flies to its counter in this time, and is counted as it lands.
+constexpr double kFlightSeconds = 1.2;
+
 int countTargets(const int* values) {
   int n = 0;
   for (int i = 0; i < kTargetKinds; ++i) n += values[i] != 0;
@@ -168,19 +171,25 @@ void GameScene::setTargetCandylabel(int kind, int row, int col) {
     eng::Vec2 swing =
         col <= 3 ? eng::Vec2(from.x + 100, from.y - 100) : eng::Vec2(from.x - 100, from.y - 100);
     std::vector<eng::Vec2> path{from, swing, eng::Vec2(to.x - 40, to.y + 40), to};
-    auto* flight = eng::Spawn::create(
-        {eng::CardinalSplineTo::create(1.2, path, 0),
-         eng::Sequence::create({eng::ScaleTo::create(0.6, 1.5f), eng::ScaleTo::create(0.6, 0.7f)}),
-         eng::RotateBy::create(1.2, 360)});
+    // Where nothing is drawn the icon only waits out the flight: the landing comes as late.
+    eng::FiniteAction* flight =
+        decorationsMade ? static_cast<eng::FiniteAction*>(eng::Spawn::create(
+                              {eng::CardinalSplineTo::create(kFlightSeconds, path, 0),
+                               eng::Sequence::create({eng::ScaleTo::create(kFlightSeconds / 2, 1.5f),
+                                                      eng::ScaleTo::create(kFlightSeconds / 2, 0.7f)}),
+                               eng::RotateBy::create(kFlightSeconds, 360)}))
+                        : eng::DelayTime::create(kFlightSeconds);
     // One callback: taking the icon away ends its own sequence, so nothing after it would run.
     auto* land = eng::CallFunc::create([this, target, flyer] {
       flyer->removeFromParent();
       if (eng::Label* label = target->countLabel.get()) {
         label->setString(std::to_string(target->remaining));
-        label->runAction(
-            eng::Sequence::create({eng::ScaleTo::create(0.07, 0.2f), eng::ScaleTo::create(0.06, 0.3f)}));
+        if (decorationsMade)
+          label->runAction(
+              eng::Sequence::create({eng::ScaleTo::create(0.07, 0.2f), eng::ScaleTo::create(0.06, 0.3f)}));
       }
-      playGameEffect("res/sound/objectcollect.wav");
+      static const std::string kCollectSound = "res/sound/objectcollect.wav";
+      playGameEffect(kCollectSound);
       specialGenerate(target->targetKind);
     });
     eng::Action* fly = eng::Sequence::create({flight, land});

@@ -7,6 +7,7 @@
 #include "CandyChain.h"
 #include "GameScene.h"
 #include "MainPage.h"
+#include "Tiles.h"
 #include "Utility.h"
 #include "engine/ActionManager.h"
 #include "engine/AudioEngine.h"
@@ -56,12 +57,13 @@ void recoverSound(bool screenOpening) {
 
 bool GameScene::quietTicksSkipped = true;
 
-// What a tick that finds nothing to do leaves as it found: the flags the tick itself sets and,
-// on a board not busy, where it searches, refills and removes, the pieces of every cell (the
-// refill writes the spawn rows). A busy board that stays busy is not searched.
+// What a tick that finds nothing to do leaves as it found: the flags the tick itself sets. The
+// pieces need no copy. A busy board that stays busy is not searched; on a board not busy, with
+// no line before or after and the refill flag down, the removal finds nothing to remove and
+// gravity does not start, so the pieces change only where the refill fills an empty spawn cell,
+// which no event counts: such a tick is never taken as quiet.
 struct GameScene::QuietState {
   bool busy, fill, swapped;
-  int pieces[kBoardCells][2];
 };
 
 namespace {
@@ -72,33 +74,34 @@ bool noLinesFound() {
   return Utility::all_CandyMatches.empty() && CandyChain::specialCandyPositions.empty();
 }
 
+// Whether the refill would put a candy into a spawn cell: the test fillTopRow makes.
+bool refillDue() {
+  bool due = false;
+#pragma GCC unroll 64
+  for (int k = kVisibleCells; k < kBoardCells; ++k) {
+    const Tiles* tile = GameScene::tile_Array[k];
+    due |= GameScene::candy_List[k]->type == kEmptyCell && tile && tile->value != 0;
+  }
+  return due;
+}
+
 }  // namespace
 
 // False when the tick may change something whatever the board: a search left lines to remove,
-// the sound still to be checked.
+// gravity is due, a spawn cell is to be refilled, the sound still to be checked.
 bool GameScene::quietState(QuietState& state) const {
   if (!soundChecked_ || MainPage::silencedForVideo) return false;
-  if (!boardBusy && !noLinesFound()) return false;
+  if (!boardBusy && (Utility::fill_Matrix || !noLinesFound() || refillDue())) return false;
   state.busy = boardBusy;
   state.fill = Utility::fill_Matrix;
   state.swapped = isSwapped;
-  if (boardBusy) return true;
-  for (int k = 0; k < kBoardCells; ++k) {
-    state.pieces[k][0] = candy_List[k]->type;
-    state.pieces[k][1] = candy_List[k]->specialType;
-  }
   return true;
 }
 
 bool GameScene::stillQuiet(const QuietState& before) const {
   if (boardBusy != before.busy || Utility::fill_Matrix != before.fill || isSwapped != before.swapped)
     return false;
-  if (boardBusy) return true;
-  if (!noLinesFound()) return false;
-  for (int k = 0; k < kBoardCells; ++k)
-    if (candy_List[k]->type != before.pieces[k][0] || candy_List[k]->specialType != before.pieces[k][1])
-      return false;
-  return true;
+  return boardBusy || noLinesFound();
 }
 
 void GameScene::boardTick(float) {

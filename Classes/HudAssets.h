@@ -11,7 +11,11 @@ inline constexpr const char* kHudFont = "res/assests/map_num2.fnt";
 /// The icon of a target kind; kinds 1 to 8 are also the pictures of the pieces themselves.
 inline std::string targetIconFrame(int kind) { return "simple" + std::to_string(kind) + ".png"; }
 
-/// Plays an effect once, only while the sound is on.
-inline void playGameEffect(const char* file) {
+/// Plays an effect once, only while the sound is on. The sounds of every removal pass a name
+/// made once: most names are too long for a string to hold without taking memory each time.
+inline void playGameEffect(const std::string& file) {
   if (MainPage::soundVolume) eng::director().audio().playEffect(file, false, 1.0f, 1.0f, 1.0f);
+}
+inline void playGameEffect(const char* file) {
+  if (MainPage::soundVolume) playGameEffect(std::string(file));
 }

@@ -32,13 +32,13 @@ struct ColourBits {
   uint64_t colour[kCandyColours + 1] = {};
 
   ColourBits() {
-    // Asked at almost every tick: unrolled, each cell costs a few instructions.
+    // The cells are filled all at once when a board is made, and stay filled from then on.
+    if (!GameScene::candy_List[0]) return;
+      // Asked at almost every tick: unrolled, each cell costs a few instructions.
 #pragma GCC unroll 64
     for (int k = 0; k < kSide * kSide; ++k) {
-      const Candy* candy = GameScene::candy_List[k];
-      if (!candy) continue;
       // Without branches on the colour: every other piece goes to the unused set 0.
-      const int type = candy->type;
+      const int type = GameScene::candy_List[k]->type;
       colour[isCandyColour(type) ? type : 0] |= uint64_t(1) << k;
     }
   }
@@ -246,14 +246,19 @@ bool Utility::check_valid_RowColumn_Swap(int row, int column) {
 bool Utility::has_ChainatColumnRow(int row, int column, int type) {
   if (!isCandyColour(type) || !onVisibleBoard(row, column)) return false;
   // Two more of the colour beside the cell, in its row or in its column, make the line; asked
-  // for every swap the bots weigh, so no run is counted further than that.
-  auto same = [type](int r, int c) { return typeAt(r, c) == type; };
-  auto twoBeside = [&](int at, int last, auto sameAt) {
-    int n = 0;
-    if (at > 0 && sameAt(at - 1)) n = at > 1 && sameAt(at - 2) ? 2 : 1;
-    if (n < 2 && at < last && sameAt(at + 1)) n += n == 0 && at < last - 1 && sameAt(at + 2) ? 2 : 1;
-    return n >= 2;
+  // for every swap the bots weigh, so the neighbours are read straight from the cell list and
+  // no run is counted further than that.
+  Candy* const* at = &GameScene::candy_List[cellIndex(row, column)];
+  auto same = [at, type](int offset) {
+    const Candy* candy = at[offset];
+    return candy && candy->type == type;
   };
-  return twoBeside(column, NO_OF_COLUMN - 1, [&](int c) { return same(row, c); }) ||
-         twoBeside(row, NO_OF_ROW - 1, [&](int r) { return same(r, column); });
+  // One on each side, or two on one side; neighbours lie `step` apart in the list, and `before`
+  // and `after` cells of the line are on the board on either side.
+  auto twoBeside = [&](int step, int before, int after) {
+    const bool near = before > 0 && same(-step);
+    const bool far = after > 0 && same(step);
+    return (near && (far || (before > 1 && same(-2 * step)))) || (far && after > 1 && same(2 * step));
+  };
+  return twoBeside(1, column, NO_OF_COLUMN - 1 - column) || twoBeside(NO_OF_COLUMN, row, NO_OF_ROW - 1 - row);
 }

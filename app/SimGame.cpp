@@ -148,6 +148,7 @@ std::string levelFileHash(int level) {
 SimGame::~SimGame() {
   eng::ParticleSystem::setMovingParticles(true);
   GameScene::quietTicksSkipped = true;
+  GameScene::decorationsMade = true;
   eng::director().actionManager().setPassingOverQuietFrames(false);
 }
 
@@ -180,6 +181,7 @@ bool SimGame::open(const LevelSetup& setup, uint64_t seed, std::string& error) {
   eng::ParticleSystem::setCachingConfigs(!plainFrames);
   eng::ParticleSystem::setMovingParticles(plainFrames);
   GameScene::quietTicksSkipped = !plainFrames;
+  GameScene::decorationsMade = plainFrames;
   eng::director().actionManager().setPassingOverQuietFrames(!plainFrames);
   eng::director().runWithScene(scene);
   for (int i = 0; i < kOpeningFrames && !boardAtRest(); ++i) stepFrame();
