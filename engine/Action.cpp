@@ -34,17 +34,20 @@ int FiniteAction::quietSteps(double dt) const {
   return stepsBelow(elapsed_, duration_, kTimeEpsilon, dt);
 }
 
-void FiniteAction::skip(int n, double dt) {
+double FiniteAction::afterSteps(double elapsed, int n, double dt) {
   // Added one at a time, in order, as the steps would: the clock must not drift from theirs.
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    elapsed_ += dt;
-    elapsed_ += dt;
-    elapsed_ += dt;
-    elapsed_ += dt;
+    elapsed += dt;
+    elapsed += dt;
+    elapsed += dt;
+    elapsed += dt;
   }
-  for (; i < n; ++i) elapsed_ += dt;
+  for (; i < n; ++i) elapsed += dt;
+  return elapsed;
 }
+
+void FiniteAction::skip(int n, double dt) { elapsed_ = afterSteps(elapsed_, n, dt); }
 
 void InstantAction::start(Node* target) {
   FiniteAction::start(target);

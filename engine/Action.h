@@ -44,7 +44,7 @@ class Action : public RefCounted {
   /// True when the whole action may be passed over as a part of another: it fires nothing, and
   /// everything it sets follows from its clock and from what it read of its own target when it
   /// (or a part of it) began.
-  virtual bool skippable() const { return false; }
+  bool skippable() const { return skippable_; }
   /// Takes `n` quiet steps of `dt` (at most quietSteps(dt)) leaving every clock exactly where n
   /// step() calls leave it. The target is set only in the steps where a part ends and the next
   /// begins; the next step() sets the rest, as the steps in between would have.
@@ -56,10 +56,10 @@ class Action : public RefCounted {
   virtual double stepUnseen(double dt) { return step(dt); }
   /// The property bits it sets on its target as it runs; all of them when unknown. Two actions
   /// that share none may run on one target without either changing what the other reads.
-  virtual unsigned sets() const { return property::kAny; }
+  unsigned sets() const { return sets_; }
   /// True for an action that reads its target back at every update (a relative move): another
   /// action setting the same property meanwhile changes what it sets.
-  virtual bool readsBackTarget() const { return false; }
+  bool readsBackTarget() const { return readsBack_; }
 
   Node* target() const { return target_; }
   int tag() const { return tag_; }
@@ -89,10 +89,24 @@ class Action : public RefCounted {
       step(dt);
     }
   }
+  // What the three questions above answer, fixed when the action is made: composites and the
+  // manager ask them of every part, often, and an answer kept costs no call.
+  void setSets(unsigned sets) { sets_ = sets; }
+  void setSkippable(bool skippable) { skippable_ = skippable; }
+  void setReadsBackTarget(bool reads) { readsBack_ = reads; }
+  /// For wrappers: the answers of the action they run.
+  void takeTraitsOf(const Action& inner) {
+    sets_ = inner.sets_;
+    skippable_ = inner.skippable_;
+    readsBack_ = inner.readsBack_;
+  }
   Node* target_ = nullptr;
 
  private:
   int tag_ = kNoTag;
+  unsigned sets_ = property::kAny;
+  bool skippable_ = false;
+  bool readsBack_ = false;
 };
 
 /// An action of fixed duration driven by normalised time: update(t) with t from 0 to 1, and
@@ -116,21 +130,27 @@ class FiniteAction : public Action {
   double stepChildUnseen(double dt) { return plainStep_ ? advanceUnseen(dt) : stepUnseen(dt); }
   /// For plain interpolations: the steps before the one that ends it, from its clock alone.
   int quietSteps(double dt) const override;
-  bool skippable() const override { return plainStep_; }
   void skip(int n, double dt) override;
   /// How many parts end within it. Each may end up to kTimeEpsilon early, so that what follows
   /// begins that much ahead of the summed steps.
   int partEnds() const { return partEnds_; }
 
  protected:
-  explicit FiniteAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
-  /// For actions that step themselves (composites): stepChild() then calls their step().
-  void stepsItself() { plainStep_ = false; }
+  /// A plain interpolation, which may be passed over, until stepsItself() says otherwise.
+  explicit FiniteAction(double duration) : duration_(duration < 0 ? 0 : duration) { setSkippable(true); }
+  /// For actions that step themselves (composites): stepChild() then calls their step(), and
+  /// they are passed over only where they say so.
+  void stepsItself() {
+    plainStep_ = false;
+    setSkippable(false);
+  }
   static bool stepsPlainly(const FiniteAction& action) { return action.plainStep_; }
   void setPartEnds(int ends) { partEnds_ = ends; }
   /// For composites passing over their plain parts' steps: a clock known to be where the part's
   /// own steps would have it.
   static void setClock(FiniteAction& part, double elapsed) { part.elapsed_ = elapsed; }
+  /// A clock at `elapsed` after `n` more steps of `dt`, exactly as the steps would leave it.
+  static double afterSteps(double elapsed, int n, double dt);
   /// quietSteps() for a clock at `elapsed` that must stay below `stop` less `slack`.
   static int stepsBelow(double elapsed, double stop, double slack, double dt);
   /// Composites that step their children themselves record their progress here.
@@ -172,12 +192,14 @@ class InstantAction : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   int quietSteps(double) const override { return 0; }
-  bool skippable() const override { return false; }
-  /// Nothing as it runs: it acts once, in a step in which what it may read is brought up to date.
-  unsigned sets() const override { return property::kNone; }
 
  protected:
-  InstantAction() : FiniteAction(0) {}
+  /// It sets nothing as it runs: it acts once, in a step in which what it may read is brought up
+  /// to date. It may not be passed over.
+  InstantAction() : FiniteAction(0) {
+    setSets(property::kNone);
+    setSkippable(false);
+  }
   virtual void fire() = 0;
 
  private:

@@ -17,11 +17,12 @@ class Animate : public FiniteAction {
   void stop() override;
   void update(float t) override;
   Animate* clone() const override;
-  unsigned sets() const override { return property::kPicture; }
   Animation* animation() const { return animation_.get(); }
 
  private:
-  explicit Animate(Animation* animation) : FiniteAction(animation->duration()), animation_(animation) {}
+  explicit Animate(Animation* animation) : FiniteAction(animation->duration()), animation_(animation) {
+    setSets(property::kPicture);
+  }
   void show(SpriteFrame* frame);
 
   Ref<Animation> animation_;

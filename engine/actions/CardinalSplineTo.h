@@ -16,13 +16,14 @@ class CardinalSplineTo : public FiniteAction {
   static CardinalSplineTo* create(double duration, std::vector<Vec2> points, float tension);
   void update(float t) override;
   CardinalSplineTo* clone() const override;
-  unsigned sets() const override { return property::kPosition; }
   /// The point on the curve at normalised time t.
   Vec2 pointAt(float t) const;
 
  private:
   CardinalSplineTo(double duration, std::vector<Vec2> points, float tension)
-      : FiniteAction(duration), points_(std::move(points)), tension_(tension) {}
+      : FiniteAction(duration), points_(std::move(points)), tension_(tension) {
+    setSets(property::kPosition);
+  }
   std::vector<Vec2> points_;
   float tension_;
 };

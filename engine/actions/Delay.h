@@ -10,10 +10,9 @@ class DelayTime : public FiniteAction {
   void update(float /*t*/) override {}
   DelayTime* clone() const override { return create(duration_); }
   DelayTime* reverse() const override { return create(duration_); }
-  unsigned sets() const override { return property::kNone; }
 
  private:
-  explicit DelayTime(double duration) : FiniteAction(duration) {}
+  explicit DelayTime(double duration) : FiniteAction(duration) { setSets(property::kNone); }
 };
 
 }  // namespace eng

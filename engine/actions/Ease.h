@@ -11,18 +11,18 @@ class Ease : public FiniteAction {
   void stop() override;
   void update(float t) override;
   virtual float ease(float t) const = 0;
+
+ protected:
   /// A curved clock over a plain interpolation is as plain as the interpolation. So it is over
   /// a sequence or a group whose parts may all be passed over (the only actions that step
   /// themselves and may be): eased time seeks them, finishing or setting back whole parts on
-  /// its way, and leaves them as the last time asked says.
-  bool skippable() const override { return inner_->skippable(); }
-  unsigned sets() const override { return inner_->sets(); }
-  /// Parts of a sequence or a group eased begin as eased time reaches them, reading what they
-  /// set: as a relative move, they follow whatever else sets it meanwhile.
-  bool readsBackTarget() const override { return !stepsPlainly(*inner_) || inner_->readsBackTarget(); }
-
- protected:
-  explicit Ease(FiniteAction* inner) : FiniteAction(inner->duration()), inner_(inner) {}
+  /// its way, and leaves them as the last time asked says. Parts of a sequence or a group eased
+  /// begin as eased time reaches them, reading what they set: as a relative move, they follow
+  /// whatever else sets it meanwhile.
+  explicit Ease(FiniteAction* inner) : FiniteAction(inner->duration()), inner_(inner) {
+    takeTraitsOf(*inner);
+    setReadsBackTarget(!stepsPlainly(*inner) || inner->readsBackTarget());
+  }
   /// False (and logged) when there is no action to ease.
   static bool present(const FiniteAction* inner, const char* name);
   Ref<FiniteAction> inner_;

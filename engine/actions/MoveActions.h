@@ -11,10 +11,11 @@ class MoveTo : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   MoveTo* clone() const override;
-  unsigned sets() const override { return property::kPosition; }
 
  private:
-  MoveTo(double duration, Vec2 destination) : FiniteAction(duration), end_(destination) {}
+  MoveTo(double duration, Vec2 destination) : FiniteAction(duration), end_(destination) {
+    setSets(property::kPosition);
+  }
   Vec2 from_;
   Vec2 end_;
 };
@@ -26,14 +27,15 @@ class MoveBy : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   MoveBy* clone() const override;
-  unsigned sets() const override { return property::kPosition; }
   /// The same move backwards: MoveBy(-delta).
   MoveBy* reverse() const override;
-  bool readsBackTarget() const override { return true; }
   Vec2 delta() const { return delta_; }
 
  private:
-  MoveBy(double duration, Vec2 delta) : FiniteAction(duration), delta_(delta) {}
+  MoveBy(double duration, Vec2 delta) : FiniteAction(duration), delta_(delta) {
+    setSets(property::kPosition);
+    setReadsBackTarget(true);
+  }
   Vec2 delta_;
   Vec2 from_;
   Vec2 last_;  // where this action put the target last
@@ -46,11 +48,12 @@ class JumpTo : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   JumpTo* clone() const override;
-  unsigned sets() const override { return property::kPosition; }
 
  private:
   JumpTo(double duration, Vec2 destination, float height, unsigned jumps)
-      : FiniteAction(duration), end_(destination), height_(height), jumps_(jumps) {}
+      : FiniteAction(duration), end_(destination), height_(height), jumps_(jumps) {
+    setSets(property::kPosition);
+  }
   Vec2 from_;
   Vec2 end_;
   float height_;

@@ -9,6 +9,8 @@ namespace eng {
 Repeat::Repeat(FiniteAction* action, unsigned times)
     : FiniteAction(action->duration() * times), action_(action), times_(times) {
   stepsItself();
+  setSets(action->sets());
+  setReadsBackTarget(action->readsBackTarget());
 }
 
 Repeat* Repeat::create(FiniteAction* action, unsigned times) {

@@ -18,8 +18,6 @@ class Repeat : public FiniteAction {
   /// Repeats the reversed action; null when it has no reverse.
   Repeat* reverse() const override;
   unsigned times() const { return times_; }
-  unsigned sets() const override { return action_->sets(); }
-  bool readsBackTarget() const override { return action_->readsBackTarget(); }
 
  private:
   Repeat(FiniteAction* action, unsigned times);
@@ -45,13 +43,10 @@ class RepeatForever : public Action {
   RepeatForever* reverse() const override;
   /// Never ends: every step is quiet when the repeated action's are.
   int quietSteps(double) const override;
-  bool skippable() const override { return action_->skippable(); }
   void skip(int n, double dt) override;
-  unsigned sets() const override { return action_->sets(); }
-  bool readsBackTarget() const override { return action_->readsBackTarget(); }
 
  private:
-  explicit RepeatForever(FiniteAction* action) : action_(action) {}
+  explicit RepeatForever(FiniteAction* action) : action_(action) { takeTraitsOf(*action); }
   Ref<FiniteAction> action_;
 };
 

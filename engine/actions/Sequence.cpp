@@ -1,6 +1,7 @@
 #include "engine/actions/Sequence.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -18,17 +19,21 @@ Sequence* Sequence::make(const List& actions) {
     total += a->duration();
     ++i;
   }
-  auto* seq = new Sequence(total);
+  auto* seq = new Sequence(total, i);
   seq->setPartEnds(0);
-  seq->actions_.reserve(i);
   double at = 0;
+  bool skippable = true;
+  unsigned sets = property::kNone;
   for (FiniteAction* a : actions) {
-    seq->actions_.push_back(Child{a, at});
+    seq->actions_.push_back(Child{a, at, a->partEnds()});
     at += a->duration();
-    seq->skippable_ = seq->skippable_ && a->skippable();
-    seq->sets_ |= a->sets();
+    skippable = skippable && a->skippable();
+    sets |= a->sets();
     seq->setPartEnds(seq->partEnds() + a->partEnds());
   }
+  for (size_t j = i; j > 1; --j) seq->actions_[j - 2].endsFrom += seq->actions_[j - 1].endsFrom;
+  seq->setSkippable(skippable);
+  seq->setSets(sets);
   return autoreleased(seq);
 }
 
@@ -43,7 +48,8 @@ void Sequence::start(Node* target) {
 }
 
 void Sequence::stop() {
-  for (size_t i = 0; i < started_; ++i) {
+  // A finished sequence has stopped every part as it ended.
+  for (size_t i = 0; i < started_ && !isDone(); ++i) {
     if (actions_[i].action->target()) actions_[i].action->stop();
   }
   FiniteAction::stop();
@@ -83,9 +89,9 @@ int Sequence::quietSteps(double dt) const {
   double stop = duration_;
   // Each part may end up to kTimeEpsilon early, and what follows then begins that much ahead.
   int ends = 1;
-  if (skippable_) {
+  if (skippable()) {
     // The common shape: every part may be passed over, up to the end.
-    for (size_t j = current_; j < actions_.size(); ++j) ends += actions_[j].action->partEnds();
+    ends += actions_[current_].endsFrom;
     return stepsBelow(elapsed(), stop, double(ends) * kTimeEpsilon, dt);
   }
   if (!actions_[current_].action->skippable()) return 0;
@@ -158,8 +164,8 @@ Sequence* Sequence::clone() const {
 Sequence* Sequence::reverse() const {
   std::vector<FiniteAction*> reversed;
   reversed.reserve(actions_.size());
-  for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-    FiniteAction* r = it->action->reverse();
+  for (size_t i = actions_.size(); i > 0; --i) {
+    FiniteAction* r = actions_[i - 1].action->reverse();
     if (!r) return nullptr;
     reversed.push_back(r);
   }

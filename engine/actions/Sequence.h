@@ -2,10 +2,9 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
-#include <vector>
 
 #include "engine/Action.h"
-#include "engine/SmallObjectPool.h"
+#include "engine/actions/PartList.h"
 
 namespace eng {
 
@@ -29,27 +28,25 @@ class Sequence final : public FiniteAction {
   Sequence* reverse() const override;
   /// Quiet until the first part that cannot be passed over begins, or the end.
   int quietSteps(double dt) const override;
-  bool skippable() const override { return skippable_; }
   void skip(int n, double dt) override;
-  unsigned sets() const override { return sets_; }
 
  private:
   struct Child {
     Ref<FiniteAction> action;
     double start;  // when it begins, from the start of the sequence
+    int endsFrom;  // the part ends within it and the parts after it
   };
-  explicit Sequence(double duration) : FiniteAction(duration) { stepsItself(); }
+  Sequence(double duration, size_t parts) : FiniteAction(duration), actions_(parts) { stepsItself(); }
   template <class List>
   static Sequence* make(const List& actions);
   void startChild(size_t i);
   template <bool kUnseen>
   double stepParts(double dt);
 
-  std::vector<Child, smallpool::Allocator<Child>> actions_;
+  // A fall has a few moves and its landing.
+  PartList<Child, 4> actions_;
   size_t current_ = 0;  // the action in progress; those before it are finished
   size_t started_ = 0;  // actions [0, started_) have been started
-  bool skippable_ = true;
-  unsigned sets_ = property::kNone;
 };
 
 }  // namespace eng

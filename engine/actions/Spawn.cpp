@@ -1,6 +1,7 @@
 #include "engine/actions/Spawn.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/actions/Delay.h"
@@ -20,8 +21,8 @@ Spawn* Spawn::make(const List& actions) {
     longest = std::max(longest, a->duration());
     ++i;
   }
-  auto* spawn = new Spawn(longest);
-  spawn->actions_.assign(actions.begin(), actions.end());
+  auto* spawn = new Spawn(longest, i);
+  for (FiniteAction* a : actions) spawn->actions_.push_back(a);
   spawn->decideSkippable();
   return autoreleased(spawn);
 }
@@ -36,8 +37,11 @@ void Spawn::start(Node* target) {
 }
 
 void Spawn::stop() {
-  for (auto& a : actions_) {
-    if (a->target()) a->stop();
+  // A finished group has stopped every part as it ended.
+  if (!isDone()) {
+    for (auto& a : actions_) {
+      if (a->target()) a->stop();
+    }
   }
   FiniteAction::stop();
 }
@@ -78,7 +82,8 @@ int Spawn::quietSteps(double dt) const {
 }
 
 void Spawn::decideSkippable() {
-  skippable_ = true;
+  bool skippable = true;
+  unsigned setsAll = property::kNone;
   plainParts_ = true;
   int ends = 1;
   // Parts all begin together, but a sequence's later parts begin on their own, reading what
@@ -88,16 +93,17 @@ void Spawn::decideSkippable() {
   unsigned readsOwn = 0;  // set by parts that begin late or read back
   for (const auto& a : actions_) {
     const unsigned sets = a->sets();
-    shared |= sets_ & sets;
-    sets_ |= sets;
-    skippable_ = skippable_ && a->skippable();
+    shared |= setsAll & sets;
+    setsAll |= sets;
+    skippable = skippable && a->skippable();
     const bool plain = stepsPlainly(*a);
     plainParts_ = plainParts_ && plain;
     if (!plain || a->readsBackTarget()) readsOwn |= sets;
     ends = std::max(ends, a->partEnds());
   }
   setPartEnds(ends);
-  if ((readsOwn & shared) != 0) skippable_ = false;
+  setSets(setsAll);
+  setSkippable(skippable && (readsOwn & shared) == 0);
 }
 
 void Spawn::skip(int n, double dt) {
@@ -114,8 +120,7 @@ void Spawn::skip(int n, double dt) {
       for (const auto& a : actions_)
         if (!a->isDone()) quiet = std::min(quiet, a->quietSteps(dt));
     }
-    double elapsed = this->elapsed();
-    for (int i = 0; i < quiet; ++i) elapsed += dt;
+    const double elapsed = afterSteps(this->elapsed(), quiet, dt);
     for (auto& a : actions_) {
       if (a->isDone()) continue;
       if (plainParts_) {

@@ -2,10 +2,9 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
-#include <vector>
 
 #include "engine/Action.h"
-#include "engine/SmallObjectPool.h"
+#include "engine/actions/PartList.h"
 
 namespace eng {
 
@@ -28,21 +27,18 @@ class Spawn final : public FiniteAction {
   Spawn* reverse() const override;
   /// Quiet until its longest part ends.
   int quietSteps(double dt) const override;
-  bool skippable() const override { return skippable_; }
   void skip(int n, double dt) override;
-  unsigned sets() const override { return sets_; }
 
  private:
-  explicit Spawn(double duration) : FiniteAction(duration) { stepsItself(); }
+  Spawn(double duration, size_t parts) : FiniteAction(duration), actions_(parts) { stepsItself(); }
   template <class List>
   static Spawn* make(const List& actions);
   void decideSkippable();
   template <bool kUnseen>
   double stepParts(double dt);
-  std::vector<Ref<FiniteAction>, smallpool::Allocator<Ref<FiniteAction>>> actions_;
-  bool skippable_ = false;
+  // A landing moves and scales twice.
+  PartList<Ref<FiniteAction>, 3> actions_;
   bool plainParts_ = false;  // no part steps itself
-  unsigned sets_ = property::kNone;
 };
 
 }  // namespace eng

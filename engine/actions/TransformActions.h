@@ -13,10 +13,11 @@ class ScaleTo : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   ScaleTo* clone() const override;
-  unsigned sets() const override { return property::kScale; }
 
  private:
-  ScaleTo(double duration, float sx, float sy) : FiniteAction(duration), endX_(sx), endY_(sy) {}
+  ScaleTo(double duration, float sx, float sy) : FiniteAction(duration), endX_(sx), endY_(sy) {
+    setSets(property::kScale);
+  }
   float fromX_ = 1, fromY_ = 1;
   float endX_, endY_;
 };
@@ -29,10 +30,11 @@ class RotateTo : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   RotateTo* clone() const override;
-  unsigned sets() const override { return property::kRotation; }
 
  private:
-  RotateTo(double duration, float degrees) : FiniteAction(duration), end_(degrees) {}
+  RotateTo(double duration, float degrees) : FiniteAction(duration), end_(degrees) {
+    setSets(property::kRotation);
+  }
   float from_ = 0;
   float turn_ = 0;
   float end_;
@@ -45,11 +47,12 @@ class RotateBy : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   RotateBy* clone() const override;
-  unsigned sets() const override { return property::kRotation; }
   RotateBy* reverse() const override;
 
  private:
-  RotateBy(double duration, float degrees) : FiniteAction(duration), turn_(degrees) {}
+  RotateBy(double duration, float degrees) : FiniteAction(duration), turn_(degrees) {
+    setSets(property::kRotation);
+  }
   float turn_;
   float from_ = 0;
 };
@@ -61,10 +64,9 @@ class FadeOut : public FiniteAction {
   void start(Node* target) override;
   void update(float t) override;
   FadeOut* clone() const override;
-  unsigned sets() const override { return property::kOpacity; }
 
  private:
-  explicit FadeOut(double duration) : FiniteAction(duration) {}
+  explicit FadeOut(double duration) : FiniteAction(duration) { setSets(property::kOpacity); }
   uint8_t from_ = 255;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -199,6 +200,39 @@ TEST_F(ActionsTest, LeftoverFlowsIntoTheNextActionWithinTheSameStep) {
   Ref<Spawn> spawn = Spawn::create({MoveBy::create(0.2, {1, 0}), MoveBy::create(0.5, {0, 1})});
   spawn->start(node.get());
   EXPECT_NEAR(spawn->step(0.6), 0.1, 1e-12);
+}
+
+TEST_F(ActionsTest, GroupsOfAnySizeRunEveryPartAndCopyAndReverseWhole) {
+  // Short groups keep their parts inside themselves and longer ones elsewhere: both must behave.
+  for (int parts : {0, 1, 3, 4, 5, 9}) {
+    SCOPED_TRACE(parts);
+    std::vector<FiniteAction*> inTurn, together;
+    for (int i = 0; i < parts; ++i) {
+      inTurn.push_back(MoveBy::create(0.1, {float(1 << i), 0}));
+      together.push_back(MoveBy::create(0.05 * (i + 1), {0, float(1 << i)}));
+    }
+    const float sum = float((1 << parts) - 1);
+    const int atOnce = 1;  // a group without parts still takes the step that finds it done
+    fresh();
+    Ref<Sequence> seq = Sequence::create(inTurn);
+    Ref<Sequence> copy = seq->clone();
+    EXPECT_EQ(runToEnd(seq.get()), std::max(atOnce, framesFor(0.1 * parts)));
+    EXPECT_EQ(node->position(), Vec2(10 + sum, 20));
+    runToEnd(seq->reverse());
+    EXPECT_EQ(node->position(), Vec2(10, 20));
+    runToEnd(copy.get());
+    EXPECT_EQ(node->position(), Vec2(10 + sum, 20));
+
+    fresh();
+    Ref<Spawn> group = Spawn::create(together);
+    EXPECT_EQ(runToEnd(group.get()), std::max(atOnce, framesFor(0.05 * parts)));
+    // Moves running together add up, each through its own rounding.
+    EXPECT_EQ(node->position().x, 10);
+    EXPECT_NEAR(node->position().y, 20 + sum, 1e-3);
+    runToEnd(group->clone());
+    runToEnd(group->reverse());
+    EXPECT_NEAR(node->position().y, 20 + sum, 1e-3);
+  }
 }
 
 TEST_F(ActionsTest, CallbacksFireInTheStepInWhichTheirTimeComes) {
