@@ -206,8 +206,8 @@ class GameScene : public eng::Layer {
   /// Ticks that provably change nothing are answered at once; off to compare with plain ticks.
   static bool quietTicksSkipped;
   /// Effects that only show and hold the board no longer than what goes with them (the tint of
-  /// a removal burst, the stripes of a row or column clear); off where nothing is drawn, on to
-  /// compare with plain frames.
+  /// a removal burst, the stripes of a row or column clear, a special's sparkles, a target
+  /// icon's flight path); off where nothing is drawn, on to compare with plain frames.
   static bool decorationsMade;
   // The board holds one reference to each target sprite and drops it with itself.
   SpecialTargetSprite* introTargetSprites[3] = {};

@@ -62,6 +62,8 @@ int presentColour(int wanted) {
 }
 
 void addSparkles(eng::Sprite* sprite, int kind, bool glowFollowsCandy) {
+  // They only show: where nothing is drawn a special carries none.
+  if (!GameScene::decorationsMade) return;
   if (kind == kTLBlast) {
     if (auto* glow = eng::ParticleSystem::create("defaultParticle.plist")) {
       glow->setPosition(46, 43);

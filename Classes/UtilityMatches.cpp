@@ -244,15 +244,13 @@ bool Utility::check_valid_RowColumn_Swap(int row, int column) {
 }
 
 bool Utility::has_ChainatColumnRow(int row, int column, int type) {
-  if (!isCandyColour(type) || !onVisibleBoard(row, column)) return false;
+  // The cells are filled all at once when a board is made, and stay filled from then on.
+  if (!isCandyColour(type) || !onVisibleBoard(row, column) || !GameScene::candy_List[0]) return false;
   // Two more of the colour beside the cell, in its row or in its column, make the line; asked
   // for every swap the bots weigh, so the neighbours are read straight from the cell list and
   // no run is counted further than that.
   Candy* const* at = &GameScene::candy_List[cellIndex(row, column)];
-  auto same = [at, type](int offset) {
-    const Candy* candy = at[offset];
-    return candy && candy->type == type;
-  };
+  auto same = [at, type](int offset) { return at[offset]->type == type; };
   // One on each side, or two on one side; neighbours lie `step` apart in the list, and `before`
   // and `after` cells of the line are on the board on either side.
   auto twoBeside = [&](int step, int before, int after) {

@@ -40,7 +40,10 @@ void Node::setLocalZOrder(int z) {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   auto it = std::find(siblings.begin(), siblings.end(), this);
-  if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+  if (it != siblings.end()) {
+    if (size_t(it - siblings.begin()) < parent_->sortedCount_) --parent_->sortedCount_;
+    std::rotate(it, it + 1, siblings.end());
+  }
   parent_->childrenSorted_ = false;
 }
 
@@ -50,8 +53,13 @@ void Node::attach(Node* child, int z) {
   child->z_ = z;
   child->parent_ = this;
   ++transformEpoch_;
+  // A child that goes after all the others keeps them in order.
+  const bool inOrder = childrenSorted_ && (children_.empty() || children_.back()->z_ <= z);
   children_.push_back(child);
-  childrenSorted_ = false;
+  if (inOrder)
+    ++sortedCount_;
+  else
+    childrenSorted_ = false;
   if (running_) {
     child->onEnter();
     child->onEnterTransitionDidFinish();
@@ -79,7 +87,9 @@ void Node::detach(Node* child, bool cleanupChild) {
   auto it = std::prev(rit.base());
   // Keep the child alive through onExit and cleanup, which may call game code.
   child->retain();
+  if (size_t(it - children_.begin()) < sortedCount_) --sortedCount_;
   children_.erase(it);
+  childrenSorted_ = sortedCount_ == children_.size();
   if (child->running_) child->onExit();
   if (cleanupChild) child->cleanup();
   child->parent_ = nullptr;
@@ -106,13 +116,15 @@ void Node::sortChildren() {
   if (childrenSorted_) return;
   // Children arrive at the end, mostly in order already: an insertion sort keeps equal z in
   // their order, needs one pass when nothing is out of place, and no buffer (stable_sort takes
-  // one from the heap every time).
-  for (size_t i = 1; i < children_.size(); ++i) {
+  // one from the heap every time). Over the leading children already in order it would move
+  // nothing, so it starts after them.
+  for (size_t i = std::max<size_t>(sortedCount_, 1); i < children_.size(); ++i) {
     Node* child = children_[i];
     size_t j = i;
     for (; j > 0 && children_[j - 1]->z_ > child->z_; --j) children_[j] = children_[j - 1];
     children_[j] = child;
   }
+  sortedCount_ = children_.size();
   childrenSorted_ = true;
 }
 

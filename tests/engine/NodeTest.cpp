@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -40,6 +41,63 @@ TEST_F(NodeTest, ChildrenSortByZThenByAddition) {
   c->setName("c");
   EXPECT_EQ(scene->childByName("c"), c);
   EXPECT_EQ(scene->childByName("none"), nullptr);
+}
+
+TEST_F(NodeTest, DrawingOrderHoldsThroughAdditionsRemovalsAndNewZ) {
+  // The order a full sort gives: by z, then by when the child was added or given its z.
+  struct Entry {
+    Node* node;
+    int z, stamp;
+  };
+  std::vector<Entry> model;
+  int stamp = 0;
+  auto add = [&](int z) {
+    Node* node = Node::create();
+    scene->addChild(node, z);
+    model.push_back({node, z, stamp++});
+    return node;
+  };
+  auto remove = [&](Node* node) {
+    node->removeFromParent();
+    std::erase_if(model, [node](const Entry& e) { return e.node == node; });
+  };
+  auto setZ = [&](Node* node, int z) {
+    node->setLocalZOrder(z);
+    for (Entry& e : model)
+      if (e.node == node) e = {node, z, stamp++};
+  };
+  auto expected = [&] {
+    std::vector<Entry> sorted = model;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
+      return a.z != b.z ? a.z < b.z : a.stamp < b.stamp;
+    });
+    std::vector<Node*> nodes;
+    for (const Entry& e : sorted) nodes.push_back(e.node);
+    return nodes;
+  };
+
+  Node* a = add(5);
+  add(1);
+  Node* c = add(5);
+  EXPECT_EQ(scene->children(), expected());
+  Node* d = add(9);  // after everything: the order holds without a sort
+  add(9);
+  remove(c);
+  EXPECT_EQ(scene->children(), expected());
+  Node* f = add(0);  // out of order, then removals before and after it while unsorted
+  remove(a);
+  Node* g = add(2);
+  remove(d);
+  EXPECT_EQ(scene->children(), expected());
+  setZ(f, 9);  // from the ordered front to the back
+  add(3);
+  setZ(g, -4);
+  remove(f);
+  EXPECT_EQ(scene->children(), expected());
+  while (!model.empty()) remove(model.front().node);
+  add(7);
+  add(-7);
+  EXPECT_EQ(scene->children(), expected());
 }
 
 TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {
