@@ -1,5 +1,7 @@
 // Blockers at level start and their pictures: stones, collect markers, objects, bombs, and the
 // overlays of locks and layered tiles.
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "Candy.h"
@@ -69,12 +71,13 @@ void makeBomb(Candy* candy) {
 
 void GameScene::stone() {
   // Called after every hit; most boards hold no stone and no marker, most cells of the others
-  // neither, and every branch below needs one.
-  int anyStone = 0;
-  for (int strength : stones) anyStone |= strength;
-  if (anyStone == 0) return;
-  for (int k = 0; k < kVisibleCells; ++k) {
-    if (stones[k] <= 0) continue;
+  // neither, and every branch below needs one: only the cells holding one are visited, in order.
+  static_assert(kVisibleCells == 64, "one bit per visible cell");
+  uint64_t held = 0;
+#pragma GCC unroll 64
+  for (int k = 0; k < kVisibleCells; ++k) held |= uint64_t(stones[k] > 0) << k;
+  for (; held; held &= held - 1) {
+    const int k = std::countr_zero(held);
     Candy* candy = candy_List[k];
     bool hasSprite = candy && candy->sprite;
     if (stones[k] == kCollectMarker) {

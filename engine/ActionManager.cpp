@@ -38,6 +38,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     entry->target = target;
     entry->paused = paused;
+    entry->due = UINT64_MAX;
     target->actionEntry_ = entry;
     entry->index = order_.size();
     order_.push_back(entry);
@@ -48,7 +49,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   // Two actions that set the same thing on one target meet: both are stepped every frame.
   const unsigned sets = action->sets();
   for (Entry::Slot& slot : entry->slots)
-    if (!slot.removed && (slot.action->sets() & sets) != 0) setLagging(slot, false);
+    if (!slot.removed && (slot.action->sets() & sets) != 0) setLagging(*entry, slot, false);
   Entry::Slot added;
   added.action = action;
   added.addedInFrame = added.steppedTo = frame_;
@@ -56,6 +57,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   ++entry->live;
   ++target->runningActions_;
   ++steppedEveryFrame_;
+  ++entry->stepping;
   action->start(target);
   // Even its first step may wait: what it reads as it begins stays as it is until then.
   if (passingOver_ && dt_ > 0) plan(*entry, entry->slots.back(), dt_);
@@ -71,7 +73,10 @@ bool ActionManager::meetsAnother(const Entry& entry, const Entry::Slot& slot) {
 void ActionManager::markRemoved(Entry& entry, Entry::Slot& slot) {
   if (slot.removed) return;
   noteStateEvent();
-  if (!slot.lagging) --steppedEveryFrame_;
+  if (!slot.lagging) {
+    --steppedEveryFrame_;
+    --entry.stepping;
+  }
   slot.removed = true;
   --entry.live;
   --entry.target->runningActions_;
@@ -135,7 +140,7 @@ void ActionManager::pauseTarget(Node* target) {
     catchUp(*entry);
     noteStateEvent();
     entry->paused = true;
-    for (Entry::Slot& slot : entry->slots) setLagging(slot, false);
+    for (Entry::Slot& slot : entry->slots) setLagging(*entry, slot, false);
   }
 }
 
@@ -152,25 +157,31 @@ void ActionManager::setPassingOverQuietFrames(bool on) {
   passingOver_ = on;
   actionsMayLag = on;
   for (Entry* entry : order_)
-    for (Entry::Slot& slot : entry->slots) setLagging(slot, false);
+    for (Entry::Slot& slot : entry->slots) setLagging(*entry, slot, false);
 }
 
-void ActionManager::setLagging(Entry::Slot& slot, bool lagging) {
+void ActionManager::setLagging(Entry& entry, Entry::Slot& slot, bool lagging) {
   if (slot.lagging == lagging || slot.removed) return;
   slot.lagging = lagging;
   if (lagging) {
     --steppedEveryFrame_;
+    --entry.stepping;
     nextDue_ = std::min(nextDue_, slot.due);
+    entry.due = std::min(entry.due, slot.due);
   } else {
     ++steppedEveryFrame_;
+    ++entry.stepping;
   }
 }
 
 void ActionManager::plan(Entry& entry, Entry::Slot& slot, double dt) {
   const int quiet = slot.action->quietSteps(dt);
   slot.due = frame_ + 1 + uint64_t(quiet);
-  setLagging(slot, quiet > 0 && !entry.paused && (entry.live == 1 || !meetsAnother(entry, slot)));
-  if (slot.lagging) nextDue_ = std::min(nextDue_, slot.due);
+  setLagging(entry, slot, quiet > 0 && !entry.paused && (entry.live == 1 || !meetsAnother(entry, slot)));
+  if (slot.lagging) {
+    nextDue_ = std::min(nextDue_, slot.due);
+    entry.due = std::min(entry.due, slot.due);
+  }
 }
 
 void ActionManager::bringTo(uint64_t frame, Entry::Slot& slot) {
@@ -244,14 +255,24 @@ void ActionManager::updateNow(double dt) {
   const size_t targets = order_.size();
   for (size_t t = 0; t < targets; ++t) {
     Entry* entry = order_[t];
+    // Most targets have only actions that lag, none of them due yet.
+    if (entry->stepping == 0 && entry->due > frame_) {
+      nextDue_ = std::min(nextDue_, entry->due);
+      continue;
+    }
+    if (entry->paused) continue;
+    // Found again below: what lags and waits, and whatever the steps plan.
+    entry->due = UINT64_MAX;
     for (size_t i = 0; i < entry->slots.size() && !entry->paused; ++i) {
       Entry::Slot& slot = entry->slots[i];
-      if (slot.removed || slot.addedInFrame == frame_) continue;
+      if (slot.removed) continue;
       // A lagging action steps only in a frame in which it may end or fire something.
-      if (slot.lagging && slot.due > frame_) {
+      if (slot.lagging && (slot.due > frame_ || slot.addedInFrame == frame_)) {
         nextDue_ = std::min(nextDue_, slot.due);
+        entry->due = std::min(entry->due, slot.due);
         continue;
       }
+      if (slot.addedInFrame == frame_) continue;
       steppingTarget_ = t;
       steppingSlot_ = i;
       Action* action = slot.action.get();

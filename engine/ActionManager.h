@@ -25,6 +25,10 @@ struct ActionEntry {
   std::vector<Slot> slots;
   size_t live = 0;   // slots not removed
   size_t index = 0;  // its place in the manager's order
+  // Live slots that do not lag, and no later than the first frame in which a lagging one must
+  // step: until then, with none of the former, the frame's walk passes the whole entry by.
+  size_t stepping = 0;
+  uint64_t due = UINT64_MAX;
   bool paused = false;
   bool dirty = false;  // has removed slots
 };
@@ -101,7 +105,7 @@ class ActionManager {
   void stepTo(Entry::Slot& slot, uint64_t frame, double dt);
   static bool meetsAnother(const Entry& entry, const Entry::Slot& slot);
   void plan(Entry& entry, Entry::Slot& slot, double dt);
-  void setLagging(Entry::Slot& slot, bool lagging);
+  void setLagging(Entry& entry, Entry::Slot& slot, bool lagging);
   void markRemoved(Entry& entry, Entry::Slot& slot);
   void compact();
   template <class T>

@@ -210,21 +210,26 @@ void Node::onEnter() {
   running_ = true;
   resumeTimers();
   director().actionManager().resumeTarget(this);
+  // Most nodes are leaves (every burst and piece): they make no copy of an empty list.
+  if (children_.empty()) return;
   std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
   for (auto& child : snapshot)
     if (child->parent_ == this && !child->running_) child->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
+  if (children_.empty()) return;
   std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
   for (auto& child : snapshot)
     if (child->parent_ == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExit() {
-  std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
-  for (auto& child : snapshot)
-    if (child->parent_ == this && child->running_) child->onExit();
+  if (!children_.empty()) {
+    std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
+    for (auto& child : snapshot)
+      if (child->parent_ == this && child->running_) child->onExit();
+  }
   pauseTimers();
   director().actionManager().pauseTarget(this);
   running_ = false;
