@@ -33,8 +33,8 @@ struct ColourBits {
 
   ColourBits() {
     // The cells are filled all at once when a board is made, and stay filled from then on.
+    // Asked at almost every tick: unrolled, each cell costs a few instructions.
     if (!GameScene::candy_List[0]) return;
-      // Asked at almost every tick: unrolled, each cell costs a few instructions.
 #pragma GCC unroll 64
     for (int k = 0; k < kSide * kSide; ++k) {
       // Without branches on the colour: every other piece goes to the unused set 0.

@@ -89,7 +89,7 @@ bool everyListener(const EventListener*) { return true; }
 // then the children below it. Listeners' nodes get ranks 0, 1, ... from the topmost down; every
 // node sorts its children as the drawing walk does.
 void EventDispatcher::rankTopmostFirst(Node* node, int& next) {
-  if (!node->childrenSorted_) node->sortChildren();
+  if (!node->childrenSorted()) node->sortChildren();
   const std::vector<Node*>& children = node->children_;
   size_t below = 0;
   while (below < children.size() && children[below]->z_ < 0) ++below;

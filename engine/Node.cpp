@@ -44,7 +44,6 @@ void Node::setLocalZOrder(int z) {
     if (size_t(it - siblings.begin()) < parent_->sortedCount_) --parent_->sortedCount_;
     std::rotate(it, it + 1, siblings.end());
   }
-  parent_->childrenSorted_ = false;
 }
 
 void Node::attach(Node* child, int z) {
@@ -54,12 +53,8 @@ void Node::attach(Node* child, int z) {
   child->parent_ = this;
   ++transformEpoch_;
   // A child that goes after all the others keeps them in order.
-  const bool inOrder = childrenSorted_ && (children_.empty() || children_.back()->z_ <= z);
+  if (childrenSorted() && (children_.empty() || children_.back()->z_ <= z)) ++sortedCount_;
   children_.push_back(child);
-  if (inOrder)
-    ++sortedCount_;
-  else
-    childrenSorted_ = false;
   if (running_) {
     child->onEnter();
     child->onEnterTransitionDidFinish();
@@ -89,7 +84,6 @@ void Node::detach(Node* child, bool cleanupChild) {
   child->retain();
   if (size_t(it - children_.begin()) < sortedCount_) --sortedCount_;
   children_.erase(it);
-  childrenSorted_ = sortedCount_ == children_.size();
   if (child->running_) child->onExit();
   if (cleanupChild) child->cleanup();
   child->parent_ = nullptr;
@@ -113,7 +107,7 @@ void Node::removeAllChildren(bool cleanupChildren) {
 }
 
 void Node::sortChildren() {
-  if (childrenSorted_) return;
+  if (childrenSorted()) return;
   // Children arrive at the end, mostly in order already: an insertion sort keeps equal z in
   // their order, needs one pass when nothing is out of place, and no buffer (stable_sort takes
   // one from the heap every time). Over the leading children already in order it would move
@@ -125,7 +119,6 @@ void Node::sortChildren() {
     children_[j] = child;
   }
   sortedCount_ = children_.size();
-  childrenSorted_ = true;
 }
 
 const std::vector<Node*>& Node::children() {

@@ -233,10 +233,10 @@ class Node : public RefCounted {
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
-  bool childrenSorted_ = true;
   // The leading children already in drawing order: a sort starts after them, as most of a
   // layer's children stay where they are and the new ones arrive at the end.
   size_t sortedCount_ = 0;
+  bool childrenSorted() const { return sortedCount_ == children_.size(); }
   Vec2 position_;
   Vec2 anchor_;
   Size contentSize_;
