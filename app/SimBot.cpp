@@ -9,6 +9,7 @@
 #include "TargetSprite.h"
 #include "Utility.h"
 #include "app/SimProbe.h"
+#include "engine/Random.h"
 
 namespace sim {
 
@@ -230,8 +231,7 @@ std::optional<Move> Bot::choose() {
                })->removes;
     std::erase_if(moves, [best](const Move& m) { return m.removes != best; });
   }
-  std::uniform_int_distribution<size_t> pick(0, moves.size() - 1);
-  return moves[pick(random_)];
+  return moves[size_t(eng::drawBelow(random_, moves.size()))];
 }
 
 }  // namespace sim

@@ -171,8 +171,10 @@ void ParticleSystem::onEnter() {
 }
 
 float ParticleSystem::vary(float base, float variance) {
-  std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
-  return base + variance * spread(random_);
+  // A fixed mapping of the raw draw, the same on every standard library.
+  const float unit =
+      float(random_() - std::minstd_rand::min()) / float(std::minstd_rand::max() - std::minstd_rand::min());
+  return base + variance * (unit * 2.0f - 1.0f);
 }
 
 void ParticleSystem::stopSystem() {

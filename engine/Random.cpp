@@ -18,7 +18,8 @@ void Random::seedFromClock() {
 
 int Random::uniformInt(int low, int high) {
   if (high <= low) return low;
-  return std::uniform_int_distribution<int>(low, high)(generator());
+  const uint64_t span = uint64_t(int64_t(high) - int64_t(low)) + 1;
+  return int(int64_t(low) + int64_t(drawBelow(generator(), span)));
 }
 
 }  // namespace eng

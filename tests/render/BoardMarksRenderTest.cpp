@@ -61,10 +61,14 @@ TEST_F(BoardMarksRenderTest, TheRingAndTheCursorShowOverThePieces) {
   RecordProperty("picture", file);
 
   eng::Vec2 picked = Utility::get_X_and_Y(3, 4);
-  eng::Color4 ring = at(picked.x, picked.y + 55 / 2.0f - 8);  // on the ring's top edge
-  EXPECT_GT(ring.r, 200);
-  EXPECT_GT(ring.g, 120);
-  EXPECT_LT(ring.b, 120);
+  // The ring's top edge: its dark gold rim lies a few pixels inside the cell's edge, over
+  // whatever candy is picked up, so the strip is searched rather than one pixel read.
+  bool gold = false;
+  for (float inset = 2; inset <= 10 && !gold; inset += 1) {
+    eng::Color4 ring = at(picked.x, picked.y + 55 / 2.0f - inset);
+    gold = ring.r > 160 && ring.b < 100 && ring.r > ring.g + 40;
+  }
+  EXPECT_TRUE(gold);
   eng::Color4 corner = at(picked.x - 55 / 2.0f + 4, picked.y + 55 / 2.0f - 3);  // the cursor's corner
   EXPECT_GT(corner.r + corner.g + corner.b, 600);
 }
