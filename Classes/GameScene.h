@@ -267,6 +267,8 @@ class GameScene : public eng::Layer {
   bool claimResultPanel();
 
   bool introPanelUp_ = false;
+  // Where the layers stand when no shake moves them.
+  eng::Vec2 playLayerRest_, effectsLayerRest_;
   // The first tick has asked the host whether a reward video is on screen.
   bool soundChecked_ = false;
   // The event count at the end of the last tick that changed nothing; kNoQuietTick otherwise.
