@@ -406,14 +406,14 @@ TEST_F(EffectsTest, BlastsAtOnceOrInTurnShakeTheBoardAsOneAndLeaveItInPlace) {
   const Case cases[] = {
       {"a colour bomb swapped with a blast",
        [&] {
-         makeSpecial(3, 3, 4);
-         makeSpecial(3, 4, 3);
+         makeSpecial(3, 3, SpecialKind::ColourBomb);
+         makeSpecial(3, 4, SpecialKind::TLBlast);
          drag(Utility::get_X_and_Y(3, 3), Utility::get_X_and_Y(3, 3) + eng::Vec2(40, 0));
        }},
       {"blasts a few frames apart",
        [&] {
          for (int k = 0; k < 6; ++k) {
-           makeSpecial(k, k, 3);
+           makeSpecial(k, k, SpecialKind::TLBlast);
            board->checkRemovingCandy(cellAt(k, k));
            stepFrames(1);
          }
