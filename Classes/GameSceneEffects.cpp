@@ -76,8 +76,8 @@ void holdBoardFor(double seconds) {
 // fires completely before the walk goes on. The kind is read first, as the hit clears it.
 void hitAndChain(GameScene* board, int row, int col, Candy* origin) {
   Candy* candy = GameScene::candyAt(row, col);
-  int kind = candy->specialType;
-  bool fires = kind != 0 && !(origin && candy->isCandyEqual(*origin));
+  SpecialKind kind = candy->specialType;
+  bool fires = kind != SpecialKind::None && !(origin && candy->isCandyEqual(*origin));
   board->checkRemovingCandy(candy);
   if (fires) board->_handleSpecialCandy(kind, row, col);
 }
@@ -156,7 +156,7 @@ bool GameScene::decorationsMade = true;
 void GameScene::blast(int row, int col, int colour) {
   static const std::string kMatchSound = "res/sound/match3.wav";
   playGameEffect(kMatchSound);
-  if (GameScene::candyAt(row, col)->specialType == kTLBlast && effectsLayer) {
+  if (GameScene::candyAt(row, col)->specialType == SpecialKind::TLBlast && effectsLayer) {
     explode(effectsLayer, row, col);
     effectsLayer->runAction(shake());
     gamePlayLayer->runAction(shake());
@@ -217,7 +217,7 @@ void GameScene::_TLEliminatorAnimation(int row, int col, int size, int offset) {
   holdBoardFor(0.4);
 }
 
-void GameScene::_colorEliminatorAction(int row, int col, int colour, int mode) {
+void GameScene::_colorEliminatorAction(int row, int col, int colour, SpecialKind mode) {
   checkRemovingCandy(GameScene::candyAt(row, col));
   eng::Sprite* glow = eng::Sprite::createWithFrameName("defaultsprite.png");
   if (glow) {
@@ -229,21 +229,23 @@ void GameScene::_colorEliminatorAction(int row, int col, int colour, int mode) {
   for (int i = 0; i < NO_OF_ROW; ++i)
     for (int j = 0; j < NO_OF_COLUMN; ++j) {
       Candy* candy = GameScene::candyAt(i, j);
-      bool target = mode == kColourBombKind ? bool(candy->sprite)
-                                            : mode >= 0 && mode < kColourBombKind && candy->type == colour;
+      bool target =
+          mode == SpecialKind::ColourBomb
+              ? bool(candy->sprite)
+              : mode >= SpecialKind::None && mode < SpecialKind::ColourBomb && candy->type == colour;
       if (!target) continue;
       // Looked up again when the glow ends: another effect may have emptied the cell by then.
       auto onGlowEnd = [this, i, j, mode] {
         Candy* hit = GameScene::candyAt(i, j);
         if (!hit->sprite) return;
-        if (mode == 1 || mode == 2) {
-          int k = eng::Random::uniformInt(1, 2);
-          generateSpecial(hit, k == 1 ? "row" : "column", k, hit->type);
+        if (isStriped(mode)) {
+          auto k = static_cast<SpecialKind>(eng::Random::uniformInt(1, 2));
+          generateSpecial(hit, k == SpecialKind::RowEliminator ? "row" : "column", k, hit->type);
           _handleSpecialCandy(hit->specialType, i, j);
-        } else if (mode == kTLBlast) {
-          generateSpecial(hit, "tandl_", kTLBlast, hit->type);
+        } else if (mode == SpecialKind::TLBlast) {
+          generateSpecial(hit, "tandl_", SpecialKind::TLBlast, hit->type);
           _handleSpecialCandy(hit->specialType, i, j);
-        } else if (mode == 0 && hit->specialType != 0) {
+        } else if (mode == SpecialKind::None && hit->specialType != SpecialKind::None) {
           _handleSpecialCandy(hit->specialType, i, j);
         } else {
           checkRemovingCandy(hit);

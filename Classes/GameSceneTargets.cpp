@@ -108,7 +108,7 @@ void GameScene::targetdraw(int* values, eng::Layer* layer) {
   for (int i = 0, j = 0; i < kTargetKinds; ++i) {
     if (values[i] == 0) continue;
     if (!slotFree(j)) break;
-    auto* target = new SpecialTargetSprite(i + 1, values[i], i);
+    auto* target = new SpecialTargetSprite(targetKindAt(i), values[i]);
     introTargetSprites[j] = target;
     float x = step * (j + 1) + left;
     if (target->icon) {
@@ -141,7 +141,7 @@ void GameScene::targetdrawongl(int* values) {
   for (int i = 0, j = 0; i < kTargetKinds; ++i) {
     if (values[i] == 0) continue;
     if (!slotFree(j)) break;
-    auto* target = new SpecialTargetSprite(i + 1, values[i], i);
+    auto* target = new SpecialTargetSprite(targetKindAt(i), values[i]);
     targetSprites[j] = target;
     float x = step * (j + 1) + left;
     if (target->icon) {
@@ -156,7 +156,7 @@ void GameScene::targetdrawongl(int* values) {
   }
 }
 
-void GameScene::setTargetCandylabel(int kind, int row, int col) {
+void GameScene::setTargetCandylabel(TargetKind kind, int row, int col) {
   for (SpecialTargetSprite* target : targetSprites) {
     if (!target || target->targetKind != kind) continue;
     if (target->remaining == 0) return;
@@ -192,10 +192,10 @@ void GameScene::setTargetCandylabel(int kind, int row, int col) {
       }
       static const std::string kCollectSound = "res/sound/objectcollect.wav";
       playGameEffect(kCollectSound);
-      specialGenerate(target->targetKind);
+      specialGenerate(codeOf(target->targetKind));
     });
     eng::Action* fly = eng::Sequence::create({flight, land});
-    fly->setTag(isObjectType(kind) ? kObjectDropTag : kNonBlockingActionTag);
+    fly->setTag(isObjectTarget(kind) ? kObjectDropTag : kNonBlockingActionTag);
     flyer->runAction(fly);
     return;
   }
