@@ -83,11 +83,11 @@ void GameScene::placeOpeningSpecials() {
   static const char* const kPrefixes[] = {nullptr, rowPrefix, columnPrefix, tandlPrefix, colorBombPrefix};
   for (int k = 0; k < kVisibleCells; ++k) {
     int code = LevelReadFromJson::opening_Array[k];
-    int kind = level_extras::specialKind(code);
-    if (!kind) continue;
+    SpecialKind kind = level_extras::specialKind(code);
+    if (kind == SpecialKind::None) continue;
     Candy* candy = candy_List[k];
     if (!candy || !isCandyColour(candy->type)) continue;
-    int colour = kind == kColourBombKind ? kColourBombType : candy->type;
-    generateSpecialCandy(candy, kPrefixes[kind], kind, colour);
+    int colour = kind == SpecialKind::ColourBomb ? kColourBombType : candy->type;
+    generateSpecialCandy(candy, kPrefixes[codeOf(kind)], kind, colour);
   }
 }

@@ -13,12 +13,12 @@ constexpr size_t kMaxTipBytes = 120;
 // Opening codes: a colour, or a special of a colour (ten times its kind plus the colour), or
 // the colour bomb.
 constexpr int kSpecialStep = 10;
-constexpr int kColourBombCode = kColourBombKind * kSpecialStep;
+constexpr int kColourBombCode = codeOf(SpecialKind::ColourBomb) * kSpecialStep;
 
 bool knownCode(int code) {
   if (code == 0 || code == kColourBombCode) return true;
   int kind = code / kSpecialStep, colour = code % kSpecialStep;
-  return kind <= kTLBlast && isCandyColour(colour);
+  return kind <= codeOf(SpecialKind::TLBlast) && isCandyColour(colour);
 }
 
 // Control characters would draw as nothing or break the card's lines.
@@ -77,7 +77,7 @@ bool openingFault(const rapidjson::Document& doc, std::string& fault) {
         fault = "\"opening\" gives a candy to a cell without one" + at(r, c);
         return true;
       }
-      if (specialKind(code) && tile < 0) {
+      if (specialKind(code) != SpecialKind::None && tile < 0) {
         fault = "\"opening\" puts a special under a lock" + at(r, c);
         return true;
       }
@@ -103,7 +103,7 @@ bool openingFault(const rapidjson::Document& doc, std::string& fault) {
 
 int fixedColour(int code) { return code == kColourBombCode ? 0 : code % kSpecialStep; }
 
-int specialKind(int code) { return code / kSpecialStep; }
+SpecialKind specialKind(int code) { return static_cast<SpecialKind>(code / kSpecialStep); }
 
 bool check(const rapidjson::Document& doc, std::string& fault) {
   return !textFault(doc, "name", kMaxNameBytes, fault) && !textFault(doc, "tip", kMaxTipBytes, fault) &&

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "GameConstants.h"
+
 /// The optional members of a level file: "name", "tip" and "opening". A file without them
 /// reads as before: no name, no tip card, every starting colour drawn at random (the guided
 /// levels' colours come from their tile grid).
@@ -17,6 +19,6 @@ void read(const rapidjson::Document& doc);
 /// bomb has no colour of its own).
 int fixedColour(int code);
 /// The special kind an opening code asks for (Candy::specialType), or 0.
-int specialKind(int code);
+SpecialKind specialKind(int code);
 
 }  // namespace level_extras

@@ -155,15 +155,18 @@ TEST_F(LevelWordsTest, TheGameShowsTheNameTheOpeningsSpecialsAndTheTipAfterTheSt
   EXPECT_EQ(name->string(), "Four Specials");
 
   struct Special {
-    int row, column, kind, type;
+    int row, column;
+    SpecialKind kind;
+    int type;
   };
-  for (Special s : {Special{2, 2, kRowEliminator, 1}, Special{2, 3, kColumnEliminator, 2},
-                    Special{3, 1, kTLBlast, 5}, Special{4, 4, kColourBombKind, kColourBombType}}) {
+  for (Special s :
+       {Special{2, 2, SpecialKind::RowEliminator, 1}, Special{2, 3, SpecialKind::ColumnEliminator, 2},
+        Special{3, 1, SpecialKind::TLBlast, 5}, Special{4, 4, SpecialKind::ColourBomb, kColourBombType}}) {
     Candy* candy = GameScene::candyAt(s.row, s.column);
     EXPECT_EQ(candy->specialType, s.kind) << s.row << "," << s.column;
     EXPECT_EQ(candy->type, s.type) << s.row << "," << s.column;
   }
-  EXPECT_EQ(GameScene::candyAt(0, 0)->specialType, 0);
+  EXPECT_EQ(GameScene::candyAt(0, 0)->specialType, SpecialKind::None);
 
   // The card comes when the panel has gone, under the board, and holds the words whole.
   EXPECT_EQ(board->effectsLayer->childByName("tipCard"), nullptr);
