@@ -78,6 +78,13 @@ class GameScene : public eng::Layer {
   void targetPanelLayer(eng::Layer* layer);
   /// The contents of the level-start panel: its picture and one icon and count per target.
   void targetdraw(int* values, eng::Layer* layer);
+  /// The level file's name over the level-start panel whose top edge is at `panelTop`.
+  void showLevelName(eng::Layer* layer, float panelTop);
+  /// The level file's tip on a card under the board ("tipCard"), from the moment the level-start
+  /// panel has gone to the end of the level.
+  void showTipCard();
+  /// Turns the candies of the opening's special codes into those specials.
+  void placeOpeningSpecials();
   /// The counters of the head-up display, one per non-zero entry of the 22 target counts.
   void targetdrawongl(int* values);
   /// Counts one item of target kind `kind` found at the cell; an icon flies to its counter.

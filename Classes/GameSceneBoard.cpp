@@ -133,6 +133,7 @@ void GameScene::scene_draw() {
     bombAndSpecial();
     ice();
   }
+  placeOpeningSpecials();
 
   eng::Size s = eng::director().visibleSize();
   tutorialArrowA = eng::Sprite::createWithFile("arrw.png");
