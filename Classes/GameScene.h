@@ -185,8 +185,9 @@ class GameScene : public eng::Layer {
   void ResultFailPanel();
 
   // Hints and shuffle.
-  /// Looks for a swap that makes a move; keeps the one of the highest first index in hintPair
-  /// and returns it, null when the board has no move.
+  /// Looks for a swap the board takes that makes a move, among pairs on plain tiles first, then
+  /// among those touching a layer; keeps the one of the highest first index in hintPair and
+  /// returns it, null when the board has no move at all.
   HintCandy* hints();
   /// After a pause, rocks the hinted pair, or shuffles the board when there is none.
   void hint_or_shuffle();
