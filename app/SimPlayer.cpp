@@ -1,0 +1,184 @@
+#include "app/SimPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "GameScene.h"
+#include "LevelReadFromJson.h"
+#include "app/SimProbe.h"
+#include "engine/Random.h"
+
+namespace sim {
+
+namespace {
+
+// Target kinds, by what they count.
+constexpr int kLastColourTarget = 5;
+constexpr int kFirstObjectTarget = 6, kLastObjectTarget = 8;
+constexpr int kFirstSpecialTarget = 9, kLastSpecialTarget = 12;  // removed row, column, T/L, bomb
+constexpr int kFirstPairTarget = 17, kLastPairTarget = 22;
+
+// The three families of specials a pair target names: a line (row or column), a T/L, a bomb.
+enum class Family { None, Line, Cross, Bomb };
+
+Family familyOf(int special) {
+  switch (special) {
+    case kRowEliminator:
+    case kColumnEliminator:
+      return Family::Line;
+    case kTLBlast:
+      return Family::Cross;
+    case kColourBombKind:
+      return Family::Bomb;
+    default:
+      return Family::None;
+  }
+}
+
+struct Pair {
+  Family a, b;
+};
+// Kinds 17 to 22.
+constexpr Pair kPairs[] = {{Family::Line, Family::Line},  {Family::Cross, Family::Line},
+                           {Family::Bomb, Family::Line},  {Family::Cross, Family::Cross},
+                           {Family::Bomb, Family::Cross}, {Family::Bomb, Family::Bomb}};
+
+// Weights, in points of a target finished: progress is valued as the share of what was left.
+constexpr double kTargetDone = 100;
+constexpr double kTargetShare = 100;
+constexpr double kScoreShare = 100;       // on a level that asks only for the score
+constexpr double kScoreShareBeside = 40;  // beside other targets
+constexpr double kAskedSpecial = 25;      // each special of a kind a target asks for
+constexpr double kPairPiece = 30;         // each special an open pair target needs, up to two
+constexpr double kPairReady = 80;         // the two side by side
+constexpr double kPairCloser = 20;        // divided by their distance
+constexpr double kObjectRow = 6;          // each row an object stands above the bottom
+constexpr double kBombDanger = 400;       // divided by the square of a bomb's count
+constexpr double kAnySpecial = 6;         // every special on the board
+constexpr double kComplete = 1e6;
+
+int countSpecials(const BoardSnapshot& b, int special) {
+  int n = 0;
+  for (int k = 0; k < kVisibleCells; ++k)
+    n += b.cells[size_t(k)].piece && b.cells[size_t(k)].special == special;
+  return n;
+}
+
+// Towards a pair target: the specials of its families on the board, whether two of them stand
+// side by side, and how close the nearest two are.
+double pairValue(const BoardSnapshot& b, Pair pair) {
+  std::vector<int> as, bs;
+  for (int k = 0; k < kVisibleCells; ++k) {
+    const auto& c = b.cells[size_t(k)];
+    if (!c.piece) continue;
+    Family f = familyOf(c.special);
+    if (f == pair.a) as.push_back(k);
+    if (f == pair.b) bs.push_back(k);
+  }
+  int nearest = 99;
+  for (int p : as)
+    for (int q : bs)
+      if (p != q)
+        nearest = std::min(nearest, std::abs(p / NO_OF_COLUMN - q / NO_OF_COLUMN) +
+                                        std::abs(p % NO_OF_COLUMN - q % NO_OF_COLUMN));
+  const bool same = pair.a == pair.b;
+  int pieces = same ? std::min<int>(int(as.size()), 2)
+                    : std::min<int>(int(as.size()), 1) + std::min<int>(int(bs.size()), 1);
+  double v = kPairPiece * pieces;
+  if (nearest < 99) v += kPairCloser / nearest + (nearest == 1 ? kPairReady : 0);
+  return v;
+}
+
+double objectRows(const BoardSnapshot& b, int kind) {
+  double rows = 0;
+  for (int k = 0; k < kBoardCells; ++k)
+    if (b.cells[size_t(k)].piece && b.cells[size_t(k)].type == kind) rows += k / NO_OF_COLUMN;
+  return rows;
+}
+
+double bombDanger(const BoardSnapshot& b) {
+  double danger = 0;
+  for (int k = 0; k < kVisibleCells; ++k) {
+    int count = b.cells[size_t(k)].bomb;
+    if (count > 0 && count <= b.moves + 1) danger += 1.0 / (double(count) * count);
+  }
+  return danger;
+}
+
+}  // namespace
+
+double boardValue(const BoardSnapshot& before, const BoardSnapshot& after, bool complete, int scoreTarget) {
+  if (complete) return kComplete + after.moves;
+  double v = 0;
+  bool otherTargets = false;
+  for (int i = 0; i < kTargetSlots; ++i) {
+    const int kind = before.kinds[size_t(i)];
+    const int left = before.remaining[size_t(i)];
+    if (kind == 0 || left <= 0) continue;
+    otherTargets = true;
+    const int now = after.remaining[size_t(i)];
+    const int done = left - now;
+    v += kTargetShare * done / left + (now == 0 ? kTargetDone : 0);
+    if (kind >= kFirstObjectTarget && kind <= kLastObjectTarget) {
+      // A collected object's successor starts above the board: its rows are not a step back.
+      v -= kObjectRow * (objectRows(after, kind) - objectRows(before, kind) - NO_OF_ROW * done);
+    } else if (kind >= kFirstSpecialTarget && kind <= kLastSpecialTarget) {
+      v += kAskedSpecial * countSpecials(after, kind - kFirstSpecialTarget + 1);
+    } else if (kind >= kFirstPairTarget && kind <= kLastPairTarget && now > 0) {
+      v += pairValue(after, kPairs[kind - kFirstPairTarget]);
+    }
+    static_assert(kLastColourTarget < kFirstObjectTarget);
+  }
+  if (before.score < scoreTarget) {
+    const double share = double(after.score - before.score) / double(scoreTarget - before.score);
+    v += (otherTargets ? kScoreShareBeside : kScoreShare) * std::min(1.0, share);
+  }
+  v -= kBombDanger * bombDanger(after);
+  int specials = 0;
+  for (int k = 0; k < kVisibleCells; ++k)
+    specials += after.cells[size_t(k)].piece && after.cells[size_t(k)].special;
+  v += kAnySpecial * specials;
+  // Among equals, the higher score.
+  v += 1e-4 * (after.score - before.score);
+  return v;
+}
+
+PlayerBot::PlayerBot(const LevelSetup& setup, bool plainFrames) : lookAhead_(setup, plainFrames) {}
+
+std::optional<Move> PlayerBot::choose(const std::vector<Move>& moves, std::mt19937_64& random) {
+  GameScene* scene = board();
+  if (!scene || moves.empty()) return std::nullopt;
+  const BoardSnapshot now = scene->snapshot();
+  // Both directions of a pair only matter when both pieces are specials.
+  std::vector<const Move*> tried;
+  for (const Move& m : moves) {
+    const auto& a = now.at(m.row, m.col);
+    const auto& b = now.at(m.row + m.rowStep, m.col + m.colStep);
+    bool bothSpecial = a.special != 0 && b.special != 0;
+    if (bothSpecial || m.rowStep > 0 || m.colStep > 0) tried.push_back(&m);
+  }
+  const uint64_t draws = random();
+  const int scoreTarget = LevelReadFromJson::target;
+  std::vector<double> values;
+  values.reserve(tried.size());
+  {
+    LookAhead::Session session(lookAhead_);
+    LookAhead::Result result;
+    for (const Move* m : tried) {
+      result = {};
+      if (!session.play(now, *m, draws, result)) return std::nullopt;
+      double v = result.refused    ? -1e9
+                 : !result.settled ? -1e7
+                                   : boardValue(now, result.board, result.complete, scoreTarget);
+      values.push_back(v);
+    }
+  }
+  const double best = *std::max_element(values.begin(), values.end());
+  std::vector<const Move*> top;
+  for (size_t i = 0; i < tried.size(); ++i)
+    if (values[i] >= best - 1e-9) top.push_back(tried[i]);
+  return *top[size_t(eng::drawBelow(random, top.size()))];
+}
+
+}  // namespace sim
