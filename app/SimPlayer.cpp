@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "GameScene.h"
@@ -57,6 +58,10 @@ constexpr double kObjectRow = 6;          // each row an object stands above the
 constexpr double kBombDanger = 400;       // divided by the square of a bomb's count
 constexpr double kAnySpecial = 6;         // every special on the board
 constexpr double kComplete = 1e6;
+
+// The draws each of the best swaps is tried on, and how many are tried more than once.
+constexpr int kSamples = 3;
+constexpr size_t kFinalists = 3;
 
 int countSpecials(const BoardSnapshot& b, int special) {
   int n = 0;
@@ -158,25 +163,35 @@ std::optional<Move> PlayerBot::choose(const std::vector<Move>& moves, std::mt199
     bool bothSpecial = a.special != 0 && b.special != 0;
     if (bothSpecial || m.rowStep > 0 || m.colStep > 0) tried.push_back(&m);
   }
-  const uint64_t draws = random();
   const int scoreTarget = LevelReadFromJson::target;
-  std::vector<double> values;
-  values.reserve(tried.size());
+  // Every swap is tried once on the same draws; the few best are tried again on other draws, so
+  // that a lucky cascade does not outweigh what a swap surely does.
+  std::vector<double> values(tried.size(), 0);
+  std::vector<size_t> finalists(tried.size());
+  for (size_t i = 0; i < tried.size(); ++i) finalists[i] = i;
   {
     LookAhead::Session session(lookAhead_);
     LookAhead::Result result;
-    for (const Move* m : tried) {
-      result = {};
-      if (!session.play(now, *m, draws, result)) return std::nullopt;
-      double v = result.refused    ? -1e9
-                 : !result.settled ? -1e7
-                                   : boardValue(now, result.board, result.complete, scoreTarget);
-      values.push_back(v);
+    for (int sample = 0; sample < kSamples; ++sample) {
+      const uint64_t draws = random();
+      for (size_t i : finalists) {
+        result = {};
+        if (!session.play(now, *tried[i], draws, result)) return std::nullopt;
+        values[i] += result.refused    ? -1e9
+                     : !result.settled ? -1e7
+                                       : boardValue(now, result.board, result.complete, scoreTarget);
+      }
+      if (sample == 0 && finalists.size() > kFinalists) {
+        std::stable_sort(finalists.begin(), finalists.end(),
+                         [&](size_t a, size_t b) { return values[a] > values[b]; });
+        finalists.resize(kFinalists);
+      }
     }
   }
-  const double best = *std::max_element(values.begin(), values.end());
+  double best = values[finalists[0]];
+  for (size_t i : finalists) best = std::max(best, values[i]);
   std::vector<const Move*> top;
-  for (size_t i = 0; i < tried.size(); ++i)
+  for (size_t i : finalists)
     if (values[i] >= best - 1e-9) top.push_back(tried[i]);
   return *top[size_t(eng::drawBelow(random, top.size()))];
 }
