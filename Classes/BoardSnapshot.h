@@ -10,7 +10,7 @@
 struct BoardSnapshot {
   struct Cell {
     int type = 0;
-    int special = 0;
+    SpecialKind special = SpecialKind::None;
     bool piece = false;  // a picture stands in the cell
     int bomb = 0;        // the countdown of a bomb candy; 0 for none
     bool collect = false;
@@ -19,8 +19,8 @@ struct BoardSnapshot {
   };
   std::array<Cell, kBoardCells> cells{};
   std::array<int, kVisibleCells> stones{};
-  std::array<int, kTargetSlots> kinds{};      // target kind of each slot, 0 for none
-  std::array<int, kTargetSlots> remaining{};  // what each slot still needs
+  std::array<TargetKind, kTargetSlots> kinds{};  // of each slot; TargetKind{} (code 0) for none
+  std::array<int, kTargetSlots> remaining{};     // what each slot still needs
   int score = 0;
   float scorePercent = 0;
   std::array<bool, 3> starReached{};

@@ -31,6 +31,10 @@ void ScreenStatics::swapIn() {
   swap(moves_, LevelReadFromJson::moves);
   swap(gap_, LevelReadFromJson::drawing_Gap);
   std::swap_ranges(std::begin(targetValues_), std::end(targetValues_), LevelReadFromJson::target_Values);
+  swap(levelName_, LevelReadFromJson::level_Name);
+  swap(tipText_, LevelReadFromJson::tip_Text);
+  swap(hasOpening_, LevelReadFromJson::has_Opening);
+  std::swap_ranges(std::begin(openingArray_), std::end(openingArray_), LevelReadFromJson::opening_Array);
   swap(allMatches_, Utility::all_CandyMatches);
   swap(fillMatrix_, Utility::fill_Matrix);
   auto lists = CandyChain::lineLists();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "GameConstants.h"
@@ -37,6 +38,9 @@ class ScreenStatics {
   int moves_ = 0;
   int gap_ = 0;
   int targetValues_[kTargetKinds] = {};
+  std::string levelName_, tipText_;
+  bool hasOpening_ = false;
+  int openingArray_[kVisibleCells] = {};
   std::vector<Candy*> allMatches_;
   bool fillMatrix_ = false;
   std::vector<Group> lines_[6];

@@ -86,7 +86,8 @@ bool LookAhead::Session::play(const BoardSnapshot& from, const Move& move, uint6
   start.moves = from.moves + 1;
   for (int k = kVisibleCells; k < kBoardCells; ++k) {
     BoardSnapshot::Cell& cell = start.cells[size_t(k)];
-    if (cell.piece && isCandyColour(cell.type) && cell.special == 0 && cell.bomb == 0 && !cell.collect)
+    if (cell.piece && isCandyColour(cell.type) && cell.special == SpecialKind::None && cell.bomb == 0 &&
+        !cell.collect)
       cell.type = eng::Random::uniformInt(1, kCandyColours);
   }
   scene->restore(start);

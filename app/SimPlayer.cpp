@@ -14,33 +14,28 @@ namespace sim {
 
 namespace {
 
-// Target kinds, by what they count.
-constexpr int kLastColourTarget = 5;
-constexpr int kFirstObjectTarget = 6, kLastObjectTarget = 8;
-constexpr int kFirstSpecialTarget = 9, kLastSpecialTarget = 12;  // removed row, column, T/L, bomb
-constexpr int kFirstPairTarget = 17, kLastPairTarget = 22;
-
 // The three families of specials a pair target names: a line (row or column), a T/L, a bomb.
 enum class Family { None, Line, Cross, Bomb };
 
-Family familyOf(int special) {
+Family familyOf(SpecialKind special) {
   switch (special) {
-    case kRowEliminator:
-    case kColumnEliminator:
+    case SpecialKind::RowEliminator:
+    case SpecialKind::ColumnEliminator:
       return Family::Line;
-    case kTLBlast:
+    case SpecialKind::TLBlast:
       return Family::Cross;
-    case kColourBombKind:
+    case SpecialKind::ColourBomb:
       return Family::Bomb;
-    default:
-      return Family::None;
+    case SpecialKind::None:
+      break;
   }
+  return Family::None;
 }
 
 struct Pair {
   Family a, b;
 };
-// Kinds 17 to 22.
+// The pair kinds, StripePair to BombPair.
 constexpr Pair kPairs[] = {{Family::Line, Family::Line},  {Family::Cross, Family::Line},
                            {Family::Bomb, Family::Line},  {Family::Cross, Family::Cross},
                            {Family::Bomb, Family::Cross}, {Family::Bomb, Family::Bomb}};
@@ -63,7 +58,7 @@ constexpr double kComplete = 1e6;
 constexpr int kSamples = 3;
 constexpr size_t kFinalists = 3;
 
-int countSpecials(const BoardSnapshot& b, int special) {
+int countSpecials(const BoardSnapshot& b, SpecialKind special) {
   int n = 0;
   for (int k = 0; k < kVisibleCells; ++k)
     n += b.cells[size_t(k)].piece && b.cells[size_t(k)].special == special;
@@ -95,10 +90,10 @@ double pairValue(const BoardSnapshot& b, Pair pair) {
   return v;
 }
 
-double objectRows(const BoardSnapshot& b, int kind) {
+double objectRows(const BoardSnapshot& b, TargetKind kind) {
   double rows = 0;
   for (int k = 0; k < kBoardCells; ++k)
-    if (b.cells[size_t(k)].piece && b.cells[size_t(k)].type == kind) rows += k / NO_OF_COLUMN;
+    if (b.cells[size_t(k)].piece && targetOfPiece(b.cells[size_t(k)].type) == kind) rows += k / NO_OF_COLUMN;
   return rows;
 }
 
@@ -118,22 +113,22 @@ double boardValue(const BoardSnapshot& before, const BoardSnapshot& after, bool 
   double v = 0;
   bool otherTargets = false;
   for (int i = 0; i < kTargetSlots; ++i) {
-    const int kind = before.kinds[size_t(i)];
+    const TargetKind kind = before.kinds[size_t(i)];
     const int left = before.remaining[size_t(i)];
-    if (kind == 0 || left <= 0) continue;
+    if (kind == TargetKind{} || left <= 0) continue;
     otherTargets = true;
     const int now = after.remaining[size_t(i)];
     const int done = left - now;
     v += kTargetShare * done / left + (now == 0 ? kTargetDone : 0);
-    if (kind >= kFirstObjectTarget && kind <= kLastObjectTarget) {
+    const int code = codeOf(kind);
+    if (isObjectTarget(kind)) {
       // A collected object's successor starts above the board: its rows are not a step back.
       v -= kObjectRow * (objectRows(after, kind) - objectRows(before, kind) - NO_OF_ROW * done);
-    } else if (kind >= kFirstSpecialTarget && kind <= kLastSpecialTarget) {
-      v += kAskedSpecial * countSpecials(after, kind - kFirstSpecialTarget + 1);
-    } else if (kind >= kFirstPairTarget && kind <= kLastPairTarget && now > 0) {
-      v += pairValue(after, kPairs[kind - kFirstPairTarget]);
+    } else if (code >= codeOf(TargetKind::RowEliminator) && code <= codeOf(TargetKind::ColourBomb)) {
+      v += kAskedSpecial * countSpecials(after, SpecialKind(code - codeOf(TargetKind::RowEliminator) + 1));
+    } else if (code >= codeOf(TargetKind::StripePair) && now > 0) {
+      v += pairValue(after, kPairs[code - codeOf(TargetKind::StripePair)]);
     }
-    static_assert(kLastColourTarget < kFirstObjectTarget);
   }
   if (before.score < scoreTarget) {
     const double share = double(after.score - before.score) / double(scoreTarget - before.score);
@@ -142,7 +137,7 @@ double boardValue(const BoardSnapshot& before, const BoardSnapshot& after, bool 
   v -= kBombDanger * bombDanger(after);
   int specials = 0;
   for (int k = 0; k < kVisibleCells; ++k)
-    specials += after.cells[size_t(k)].piece && after.cells[size_t(k)].special;
+    specials += after.cells[size_t(k)].piece && after.cells[size_t(k)].special != SpecialKind::None;
   v += kAnySpecial * specials;
   // Among equals, the higher score.
   v += 1e-4 * (after.score - before.score);
@@ -160,7 +155,7 @@ std::optional<Move> PlayerBot::choose(const std::vector<Move>& moves, std::mt199
   for (const Move& m : moves) {
     const auto& a = now.at(m.row, m.col);
     const auto& b = now.at(m.row + m.rowStep, m.col + m.colStep);
-    bool bothSpecial = a.special != 0 && b.special != 0;
+    bool bothSpecial = a.special != SpecialKind::None && b.special != SpecialKind::None;
     if (bothSpecial || m.rowStep > 0 || m.colStep > 0) tried.push_back(&m);
   }
   const int scoreTarget = LevelReadFromJson::target;

@@ -104,13 +104,13 @@ TEST_F(SimPlayerTest, BuildsTheAskedPairOfSpecialsSideBySide) {
   open(kLinePair, fiveOrFourOverAStripe());
   GameScene* scene = sim::board();
   Candy* stripe = GameScene::candyAt(0, 2);
-  ASSERT_TRUE(scene->generateSpecialCandy(stripe, rowPrefix, kRowEliminator, stripe->type));
+  ASSERT_TRUE(scene->generateSpecialCandy(stripe, rowPrefix, SpecialKind::RowEliminator, stripe->type));
   EXPECT_EQ(choices(sim::BotKind::Greedy), (std::set<Cells>{{{6, 2}, {7, 2}}}));
   EXPECT_EQ(choices(sim::BotKind::Player), (std::set<Cells>{{{1, 2}, {2, 2}}}));
   // Played, the new special stands beside the stripe, and the bot swaps the two next.
   sim::playSwap(game, 2, 2, -1, 0);
   ASSERT_TRUE(sim::settle(game));
-  EXPECT_NE(GameScene::candyAt(1, 2)->specialType, 0);
+  EXPECT_NE(GameScene::candyAt(1, 2)->specialType, SpecialKind::None);
   auto next = sim::Bot(sim::BotKind::Player, 1, &setup).choose();
   ASSERT_TRUE(next);
   EXPECT_EQ(swapOf(*next), (Cells{{0, 2}, {1, 2}}));
