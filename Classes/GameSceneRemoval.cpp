@@ -15,7 +15,7 @@ namespace {
 struct SpecialLine {
   const std::vector<CandyChain::Group>& chains;
   const char* prefix;
-  int kind;
+  SpecialKind kind;
   bool bomb;  // the special is a colour bomb, whatever the line's colour
 };
 
@@ -40,17 +40,17 @@ bool takeShapeCentre(Candy& candy) {
 void GameScene::removeMatchedCandy() {
   const ScoreBatch batch(*this);
   const SpecialLine specialLines[] = {
-      {CandyChain::ColorBombList, colorBombPrefix, kColourBombKind, true},
-      {CandyChain::T_LCandyList, tandlPrefix, kTLBlast, false},
-      {CandyChain::row_Eliminator, columnPrefix, kColumnEliminator, false},
-      {CandyChain::column_Eliminator, rowPrefix, kRowEliminator, false},
+      {CandyChain::ColorBombList, colorBombPrefix, SpecialKind::ColourBomb, true},
+      {CandyChain::T_LCandyList, tandlPrefix, SpecialKind::TLBlast, false},
+      {CandyChain::row_Eliminator, columnPrefix, SpecialKind::ColumnEliminator, false},
+      {CandyChain::column_Eliminator, rowPrefix, SpecialKind::RowEliminator, false},
   };
   // A special earned in this step stays on the board: neither a crossing line nor a special
   // its own line sets off may fire or remove it.
   madeThisStep_.clear();
   auto fireOrHit = [this](Candy* c) {
     if (madeThisStep(c)) return;
-    if (c->specialType)
+    if (c->specialType != SpecialKind::None)
       _handleSpecialCandy(c->specialType, c->row, c->column);
     else if (c->sprite)
       checkRemovingCandy(c);
@@ -60,7 +60,7 @@ void GameScene::removeMatchedCandy() {
     if (line.chains.empty()) continue;
     // Effects may change the board under the walk; the chains are taken as they stand now.
     const std::vector<CandyChain::Group> chains = line.chains;
-    const bool shape = line.kind == kTLBlast;
+    const bool shape = line.kind == SpecialKind::TLBlast;
     for (const CandyChain::Group& chain : chains) {
       // After a swap the special stands where the player moved; in a cascade at the line's start.
       Candy* chosen = nullptr;
@@ -77,7 +77,7 @@ void GameScene::removeMatchedCandy() {
         const int colour = line.bomb ? kColourBombType : chosen->type;
         if (generateSpecialCandy(chosen, line.prefix, line.kind, colour))
           madeThisStep_.push_back(chosen);
-        else if (shape || chosen->specialType)
+        else if (shape || chosen->specialType != SpecialKind::None)
           // A locked crossing candy takes its hit like the rest; a locked special still fires.
           fireOrHit(chosen);
       }

@@ -1,6 +1,7 @@
 // A player's swap: refusals, the line test, swap-back, and the special swaps.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,8 +24,6 @@ namespace {
 constexpr double kComboDelay = 0.15;
 constexpr double kSendBackTime = 0.2;
 
-bool isStriped(int kind) { return kind == 1 || kind == 2; }
-
 // A visible cell with a picture that neither a stone nor a lock holds.
 bool movable(int k) {
   const Candy* candy = GameScene::candy_List[k];
@@ -38,25 +37,37 @@ bool pairMayMove(const Candy* a, const Candy* b) {
   return !(bomb && (isObjectType(a->type) || isObjectType(b->type)));
 }
 
-// The combination target of two special kinds; 0 for a pair that counts none.
-int comboTargetCode(int kindA, int kindB) {
-  int low = std::min(kindA, kindB), high = std::max(kindA, kindB);
-  if (isStriped(low) && isStriped(high)) return 17;
-  if (isStriped(low)) return high == 3 ? 18 : high == 4 ? 19 : 0;
-  if (low == 3) return high == 3 ? 20 : high == 4 ? 21 : 0;
-  return low == 4 && high == 4 ? 22 : 0;
+// The combination target of two special kinds; none for a pair that counts none.
+std::optional<TargetKind> comboTarget(SpecialKind kindA, SpecialKind kindB) {
+  using S = SpecialKind;
+  using T = TargetKind;
+  const S low = std::min(kindA, kindB), high = std::max(kindA, kindB);
+  if (isStriped(low) && isStriped(high)) return T::StripePair;
+  if (isStriped(low)) {
+    if (high == S::TLBlast) return T::TLAndStripe;
+    if (high == S::ColourBomb) return T::BombAndStripe;
+    return std::nullopt;
+  }
+  if (low == S::TLBlast) {
+    if (high == S::TLBlast) return T::TLPair;
+    if (high == S::ColourBomb) return T::BombAndTL;
+    return std::nullopt;
+  }
+  if (low == S::ColourBomb && high == S::ColourBomb) return T::BombPair;
+  return std::nullopt;
 }
 
-void reportCombo(GameScene* board, int code) {
-  if (code != 0) board->setTargetCandylabel(code, GameScene::swapToRow, GameScene::swapToCol);
+void reportCombo(GameScene* board, std::optional<TargetKind> kind) {
+  if (kind) board->setTargetCandylabel(*kind, GameScene::swapToRow, GameScene::swapToCol);
 }
 
 // The candies have changed places by now: the touched one stands at swapFrom.
 void colourBombCallback(GameScene* board) {
   Candy* to = GameScene::candyAt(GameScene::swapToRow, GameScene::swapToCol);
   Candy* from = GameScene::candyAt(GameScene::swapFromRow, GameScene::swapFromCol);
-  int code = comboTargetCode(to->specialType, from->specialType);
-  if (code == 19 || code == 21 || code == 22) reportCombo(board, code);
+  std::optional<TargetKind> kind = comboTarget(to->specialType, from->specialType);
+  if (kind == TargetKind::BombAndStripe || kind == TargetKind::BombAndTL || kind == TargetKind::BombPair)
+    reportCombo(board, kind);
   if (to->type == kColourBombType) {
     board->colorBombColor = from->type;
     board->_colorEliminatorAction(GameScene::swapToRow, GameScene::swapToCol, board->colorBombColor,
@@ -72,7 +83,7 @@ void colourBombCallback(GameScene* board) {
 // stripes lie and the finger went: the pair is used up by the combination first, so neither walk
 // can set the two off again.
 void stripedPairCallback(GameScene* board) {
-  reportCombo(board, 17);
+  reportCombo(board, TargetKind::StripePair);
   board->checkRemovingCandy(GameScene::candyAt(GameScene::swapToRow, GameScene::swapToCol));
   board->checkRemovingCandy(GameScene::candyAt(GameScene::swapFromRow, GameScene::swapFromCol));
   playGameEffect("res/sound/srowcol.wav");
@@ -96,8 +107,9 @@ void sendBack(const std::vector<Gathered>& gathered) {
     if (GameScene::candyAt(g.row, g.col)->sprite.get() != g.sprite.get()) continue;
     g.sprite->stopAllActions();
     g.sprite->setLocalZOrder(g.z);
-    g.sprite->runAction(eng::Spawn::create({eng::MoveTo::create(kSendBackTime, Utility::get_X_and_Y(g.row, g.col)),
-                                            eng::ScaleTo::create(kSendBackTime, g.scale)}));
+    g.sprite->runAction(
+        eng::Spawn::create({eng::MoveTo::create(kSendBackTime, Utility::get_X_and_Y(g.row, g.col)),
+                            eng::ScaleTo::create(kSendBackTime, g.scale)}));
   }
 }
 
@@ -112,11 +124,13 @@ void tlWithStripe(GameScene* board) {
 
   Candy* centre = GameScene::candyAt(centreRow, centreCol);
   auto gathered = std::make_shared<std::vector<Gathered>>();
-  gathered->push_back({centreRow, centreCol, centre->sprite, centre->sprite->scaleX(), centre->sprite->localZOrder()});
+  gathered->push_back(
+      {centreRow, centreCol, centre->sprite, centre->sprite->scaleX(), centre->sprite->localZOrder()});
   for (auto [r, c] : square) {
     Candy* neighbour = GameScene::candyAt(r, c);
     if (!neighbour->sprite || isObjectType(neighbour->type) || neighbour->isCandyEqual(*centre)) continue;
-    gathered->push_back({r, c, neighbour->sprite, neighbour->sprite->scaleX(), neighbour->sprite->localZOrder()});
+    gathered->push_back(
+        {r, c, neighbour->sprite, neighbour->sprite->scaleX(), neighbour->sprite->localZOrder()});
   }
 
   // Every gathered neighbour ends with the blast; it must go off once, not once per neighbour.
@@ -142,11 +156,11 @@ void tlWithStripe(GameScene* board) {
 }
 
 void tlComboCallback(GameScene* board) {
-  int kindTo = GameScene::candyAt(GameScene::swapToRow, GameScene::swapToCol)->specialType;
-  int kindFrom = GameScene::candyAt(GameScene::swapFromRow, GameScene::swapFromCol)->specialType;
-  int code = comboTargetCode(kindTo, kindFrom);
-  if (code == 18 || code == 20) reportCombo(board, code);
-  if (kindTo == 3 && kindFrom == 3) {
+  SpecialKind kindTo = GameScene::candyAt(GameScene::swapToRow, GameScene::swapToCol)->specialType;
+  SpecialKind kindFrom = GameScene::candyAt(GameScene::swapFromRow, GameScene::swapFromCol)->specialType;
+  std::optional<TargetKind> kind = comboTarget(kindTo, kindFrom);
+  if (kind == TargetKind::TLAndStripe || kind == TargetKind::TLPair) reportCombo(board, kind);
+  if (kindTo == SpecialKind::TLBlast && kindFrom == SpecialKind::TLBlast) {
     board->_TLEliminatorAnimation(GameScene::swapToRow, GameScene::swapToCol, 3, 2);
     board->_TLEliminatorAnimation(GameScene::swapFromRow, GameScene::swapFromCol, 3, 2);
     Utility::fill_Matrix = true;
@@ -185,8 +199,8 @@ void GameScene::swap(int rowStep, int colStep) {
   };
   if (bomb) {
     combo(colourBombCallback);
-  } else if (touched->specialType != 0 && neighbour->specialType != 0) {
-    bool tl = touched->specialType == 3 || neighbour->specialType == 3;
+  } else if (touched->specialType != SpecialKind::None && neighbour->specialType != SpecialKind::None) {
+    bool tl = touched->specialType == SpecialKind::TLBlast || neighbour->specialType == SpecialKind::TLBlast;
     combo(tl ? tlComboCallback : stripedPairCallback);
   } else if (isMakeChain(tr, tc, nr, nc)) {
     isSwapped = true;

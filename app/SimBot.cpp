@@ -8,6 +8,7 @@
 #include "GameScene.h"
 #include "TargetSprite.h"
 #include "Utility.h"
+#include "app/SimPlayer.h"
 #include "app/SimProbe.h"
 #include "engine/Random.h"
 
@@ -49,11 +50,10 @@ int candiesOfColour(int type) {
 
 // Whether the level still asks for two colour bombs swapped together.
 bool bombPairAsked() {
-  constexpr int kBombPairTarget = 22;
   GameScene* scene = board();
   if (!scene) return false;
   for (const SpecialTargetSprite* slot : scene->targetSprites)
-    if (slot && slot->targetKind == kBombPairTarget && slot->remaining > 0) return true;
+    if (slot && slot->targetKind == TargetKind::BombPair && slot->remaining > 0) return true;
   return false;
 }
 
@@ -111,7 +111,7 @@ SwapLook lookAtSwap(const Move& m, const std::vector<std::pair<int, int>>& betwe
   Candy* a = GameScene::candyAt(m.row, m.col);
   Candy* b = GameScene::candyAt(m.row + m.rowStep, m.col + m.colStep);
   if (a->type == kColourBombType || b->type == kColourBombType) return look;
-  if (a->specialType && b->specialType) {
+  if (a->specialType != SpecialKind::None && b->specialType != SpecialKind::None) {
     look.firesSpecial = true;
     return look;
   }
@@ -124,7 +124,7 @@ SwapLook lookAtSwap(const Move& m, const std::vector<std::pair<int, int>>& betwe
       if (run.length >= 5) look.bombColumn = c->column;
       for (int r = run.fromRow; r <= run.toRow; ++r)
         for (int col = run.fromCol; col <= run.toCol; ++col)
-          look.firesSpecial |= GameScene::candyAt(r, col)->specialType != 0;
+          look.firesSpecial |= GameScene::candyAt(r, col)->specialType != SpecialKind::None;
       for (auto [r, col] : between)
         if (r >= run.fromRow && r <= run.toRow && col >= run.fromCol && col <= run.toCol)
           look.clearsBetween = true;
@@ -174,10 +174,10 @@ std::vector<Move> movesOnBoard(bool countRemovals, uint64_t movable) {
           const Candy* partner = bombA ? b : a;
           // A bomb with a bomb hits every cell; with another special it turns every candy of the
           // partner's colour into that special and fires them all, which takes nearly the board.
-          removes = bombA && bombB              ? kVisibleCells
-                    : partner->specialType != 0 ? kVisibleCells - 1
-                                                : candiesOfColour(partner->type);
-        } else if (a->specialType != 0 && b->specialType != 0) {
+          removes = bombA && bombB                              ? kVisibleCells
+                    : partner->specialType != SpecialKind::None ? kVisibleCells - 1
+                                                                : candiesOfColour(partner->type);
+        } else if (a->specialType != SpecialKind::None && b->specialType != SpecialKind::None) {
           removes = NO_OF_ROW + NO_OF_COLUMN - 1;  // a row and a column at the least
         } else {
           removes = lineCandies(row, col, nr, nc, countRemovals, settled);
@@ -195,6 +195,25 @@ std::vector<Move> movesOnBoard(bool countRemovals) {
   return movesOnBoard(countRemovals, GameScene::movableCells());
 }
 
+const char* botName(BotKind kind) {
+  switch (kind) {
+    case BotKind::Greedy:
+      return "greedy";
+    case BotKind::Player:
+      return "player";
+    case BotKind::Random:
+      break;
+  }
+  return "random";
+}
+
+Bot::Bot(BotKind kind, uint64_t seed, const LevelSetup* setup, bool plainFrames)
+    : kind_(kind), random_(seed ^ 0x5ee0b07ull) {
+  if (kind == BotKind::Player && setup) player_ = std::make_unique<PlayerBot>(*setup, plainFrames);
+}
+
+Bot::~Bot() = default;
+
 static_assert(kVisibleCells == std::tuple_size_v<decltype(BoardLook::cells)>);
 
 BoardLook BoardLook::now() {
@@ -202,7 +221,7 @@ BoardLook BoardLook::now() {
   look.movable = GameScene::movableCells();
   for (int k = 0; k < kVisibleCells; ++k) {
     const Candy* candy = GameScene::candy_List[k];
-    look.cells[k] = uint64_t(uint32_t(candy->type)) | uint64_t(uint16_t(candy->specialType)) << 32 |
+    look.cells[k] = uint64_t(uint32_t(candy->type)) | uint64_t(uint16_t(codeOf(candy->specialType))) << 32 |
                     uint64_t(candy->sprite ? 1 : 0) << 48;
   }
   return look;
@@ -213,13 +232,14 @@ std::optional<Move> Bot::choose() {
   // it was, the answer is the same.
   BoardLook look = BoardLook::now();
   if (withoutMove_ && *withoutMove_ == look) return std::nullopt;
-  std::vector<Move> moves = movesOnBoard(kind_ == BotKind::Greedy, look.movable);
+  std::vector<Move> moves = movesOnBoard(kind_ != BotKind::Random, look.movable);
   if (moves.empty()) {
     withoutMove_ = look;
     return std::nullopt;
   }
   withoutMove_.reset();
-  if (kind_ == BotKind::Greedy) {
+  if (player_) return player_->choose(moves, random_);
+  if (kind_ != BotKind::Random) {
     // Asked for two bombs swapped, it keeps a bomb for the next one rather than spend it on any
     // other candy, while it has anything else to play, and works to bring two bombs together.
     if (bombPairAsked()) {

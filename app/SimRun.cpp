@@ -50,7 +50,7 @@ GameResult playBotGame(SimGame& game, const LevelSetup& setup, BotKind kind, uin
   GameResult result;
   result.seed = seed;
   if (!game.open(setup, seed, result.error)) return result;
-  Bot bot(kind, seed);
+  Bot bot(kind, seed, &setup, game.plainFrames);
   std::optional<Patience> patience;
   if (patient) patience.emplace(seed);
   // The pause before the coming move, taken once per move; the next board traced carries it.
@@ -269,7 +269,7 @@ std::string summaryJson(const SimOptions& options, const std::vector<GameResult>
   w.Key("level");
   w.Int(options.level);
   w.Key("bot");
-  w.String(options.bot == BotKind::Greedy ? "greedy" : "random");
+  w.String(botName(options.bot));
   w.Key("patient");
   w.Bool(options.patient);
   w.Key("seed");

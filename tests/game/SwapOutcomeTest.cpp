@@ -31,22 +31,28 @@ std::vector<std::string> with(std::vector<std::string> board, int row, int col, 
 struct Placed {
   int row, col, value;
 };
+struct PlacedSpecial {
+  int row, col;
+  SpecialKind kind;
+};
 
-std::string listed(const std::vector<Placed>& cells) {
+std::string listed(const std::vector<PlacedSpecial>& cells) {
   std::string text;
-  for (const Placed& p : cells)
-    text += "(" + std::to_string(p.row) + ", " + std::to_string(p.col) + "): " + std::to_string(p.value) + " ";
+  for (const PlacedSpecial& p : cells)
+    text += "(" + std::to_string(p.row) + ", " + std::to_string(p.col) +
+            "): " + std::to_string(codeOf(p.kind)) + " ";
   return text;
 }
 
-std::string specialFrame(int kind, int colour) {
+std::string specialFrame(SpecialKind kind, int colour) {
   static const char* const prefixes[] = {"", "row", "column", "tandl_"};
-  return kind == kColourBombKind ? "12.png" : prefixes[kind] + std::to_string(colour) + ".png";
+  return kind == SpecialKind::ColourBomb ? "12.png"
+                                         : prefixes[codeOf(kind)] + std::to_string(colour) + ".png";
 }
 
 // The frame a settled piece must show: its special's, or its colour's or object's own.
 std::string ownFrame(const Candy& candy) {
-  if (candy.specialType) return specialFrame(candy.specialType, candy.type);
+  if (candy.specialType != SpecialKind::None) return specialFrame(candy.specialType, candy.type);
   return "simple" + std::to_string(candy.type) + ".png";
 }
 
@@ -59,9 +65,9 @@ class SwapOutcomeTest : public game_testing::GameTest {
     return screen->gameScene;
   }
   // A special as a line would leave it: its kind and its picture.
-  static void makeSpecial(int row, int col, int kind) {
+  static void makeSpecial(int row, int col, SpecialKind kind) {
     Candy* candy = cellAt(row, col);
-    if (kind == kColourBombKind) candy->type = kColourBombType;
+    if (kind == SpecialKind::ColourBomb) candy->type = kColourBombType;
     candy->specialType = kind;
     candy->sprite->setSpriteFrame(specialFrame(kind, candy->type));
   }
@@ -80,18 +86,20 @@ TEST_F(SwapOutcomeTest, WhatASwapLeavesOnceTheBoardHasSettled) {
   struct Case {
     const char* what;
     std::vector<std::string> board;
-    std::vector<Placed> specials;  // kinds before the swap
-    std::vector<Placed> stones;    // strengths
+    std::vector<PlacedSpecial> specials;  // before the swap
+    std::vector<Placed> stones;           // strengths
     int row, col, rowStep, colStep;
-    std::vector<Placed> specialsAfter;
+    std::vector<PlacedSpecial> specialsAfter;
     std::vector<Placed> stonesAfter;  // cells that still hold a stone
   };
   // Row 0 reads 1 1 5 1 3 with a 1 above the 5: swapped down, a line of four across.
   const auto fourAcross =
-      with(with(with(with(with(with(kNoLines, 0, 0, '1'), 0, 1, '1'), 0, 2, '5'), 0, 3, '1'), 0, 4, '3'), 1, 2, '1');
+      with(with(with(with(with(with(kNoLines, 0, 0, '1'), 0, 1, '1'), 0, 2, '5'), 0, 3, '1'), 0, 4, '3'), 1,
+           2, '1');
   // Column 0 reads 1 1 5 1 3 upwards with a 1 beside the 5: swapped left, a line of four up.
   const auto fourUp =
-      with(with(with(with(with(with(kNoLines, 0, 0, '1'), 1, 0, '1'), 2, 0, '5'), 3, 0, '1'), 4, 0, '3'), 2, 1, '1');
+      with(with(with(with(with(with(kNoLines, 0, 0, '1'), 1, 0, '1'), 2, 0, '5'), 3, 0, '1'), 4, 0, '3'), 2,
+           1, '1');
   // Row 0 reads 1 1 5 1 1 with a 1 above the 5: a line of five across.
   const auto fiveAcross = with(with(fourAcross, 0, 4, '1'), 0, 5, '4');
   // Objects in place of every 5 but the stripe's, and an iced 5 high up: the stripe's colour is
@@ -105,50 +113,50 @@ TEST_F(SwapOutcomeTest, WhatASwapLeavesOnceTheBoardHasSettled) {
       // The row eliminator's walk emptied the cell chosen for the new special.
       {"a four across holding a row eliminator before the swapped cell",
        fourAcross,
-       {{0, 0, kRowEliminator}},
+       {{0, 0, SpecialKind::RowEliminator}},
        {},
        1,
        2,
        -1,
        0,
-       {{0, 2, kColumnEliminator}},
+       {{0, 2, SpecialKind::ColumnEliminator}},
        {}},
       // The new special was made first, and then set off by the old one's walk.
       {"a four across holding a row eliminator after the swapped cell",
        fourAcross,
-       {{0, 3, kRowEliminator}},
+       {{0, 3, SpecialKind::RowEliminator}},
        {},
        1,
        2,
        -1,
        0,
-       {{0, 2, kColumnEliminator}},
+       {{0, 2, SpecialKind::ColumnEliminator}},
        {}},
       // The column it clears leaves nothing under the new special: it falls to the bottom.
       {"a four up holding a column eliminator",
        fourUp,
-       {{0, 0, kColumnEliminator}},
+       {{0, 0, SpecialKind::ColumnEliminator}},
        {},
        2,
        1,
        0,
        -1,
-       {{0, 0, kRowEliminator}},
+       {{0, 0, SpecialKind::RowEliminator}},
        {}},
       {"a five across holding a row eliminator",
        fiveAcross,
-       {{0, 4, kRowEliminator}},
+       {{0, 4, SpecialKind::RowEliminator}},
        {},
        1,
        2,
        -1,
        0,
-       {{0, 2, kColourBombKind}},
+       {{0, 2, SpecialKind::ColourBomb}},
        {}},
       // The gathering drew the stone into the centre at a third of its size; it stayed there.
       {"a T/L swapped with a stripe beside a stone that survives",
        kNoLines,
-       {{3, 3, kTLBlast}, {3, 4, kColumnEliminator}},
+       {{3, 3, SpecialKind::TLBlast}, {3, 4, SpecialKind::ColumnEliminator}},
        {{4, 4, 20}},
        3,
        3,
@@ -160,7 +168,7 @@ TEST_F(SwapOutcomeTest, WhatASwapLeavesOnceTheBoardHasSettled) {
       // a stripe still, and would have gone off again.
       {"a colour bomb swapped with a stripe turns an iced candy into a stripe",
        twoFives,
-       {{3, 3, kRowEliminator}, {3, 2, kColourBombKind}},
+       {{3, 3, SpecialKind::RowEliminator}, {3, 2, SpecialKind::ColourBomb}},
        {},
        3,
        3,
@@ -174,7 +182,7 @@ TEST_F(SwapOutcomeTest, WhatASwapLeavesOnceTheBoardHasSettled) {
     GameScene* board = open();
     ASSERT_NE(board, nullptr);
     paintBoard(c.board, 'x');
-    for (const Placed& s : c.specials) makeSpecial(s.row, s.col, s.value);
+    for (const PlacedSpecial& s : c.specials) makeSpecial(s.row, s.col, s.kind);
     for (const Placed& s : c.stones) GameScene::stones[s.row * 8 + s.col] = s.value;
     board->stone();
 
@@ -182,11 +190,11 @@ TEST_F(SwapOutcomeTest, WhatASwapLeavesOnceTheBoardHasSettled) {
     settle(board);
     EXPECT_TRUE(board->takesMoves());
 
-    std::vector<Placed> specials;
+    std::vector<PlacedSpecial> specials;
     for (int row = 0; row < 8; ++row)
       for (int col = 0; col < 8; ++col) {
         const Candy* candy = cellAt(row, col);
-        if (candy->specialType) specials.push_back({row, col, candy->specialType});
+        if (candy->specialType != SpecialKind::None) specials.push_back({row, col, candy->specialType});
         if (!candy->sprite) continue;
         SCOPED_TRACE("(" + std::to_string(row) + ", " + std::to_string(col) + ")");
         EXPECT_EQ(candy->sprite->position(), Utility::get_X_and_Y(row, col));
