@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardSnapshot.h"
 #include "GameConstants.h"
 #include "MySprite.h"
 #include "engine/LoadingBar.h"
@@ -190,6 +191,14 @@ class GameScene : public eng::Layer {
   void specialCandiesRemove();
   void ResultPanel();
   void ResultFailPanel();
+
+  // A settled board taken and put back.
+  /// The board as it stands; meant for a board at rest.
+  BoardSnapshot snapshot() const;
+  /// Puts `board`, taken from a screen of the same level, onto this one at rest: pieces,
+  /// tiles, stones, target counts, score, stars and moves. Cells that already hold what it
+  /// asks keep their pictures.
+  void restore(const BoardSnapshot& board);
 
   // Hints and shuffle.
   /// Looks for a swap that makes a move; keeps the one of the highest first index in hintPair

@@ -48,7 +48,7 @@ GameResult playBotGame(SimGame& game, const LevelSetup& setup, BotKind kind, uin
   GameResult result;
   result.seed = seed;
   if (!game.open(setup, seed, result.error)) return result;
-  Bot bot(kind, seed);
+  Bot bot(kind, seed, &setup, game.plainFrames);
   // Every move the bot plays is charged: what it leaves is what the win began the bonus with.
   const int movesAtStart = LevelReadFromJson::moves;
   uint64_t since = game.frame();
@@ -255,7 +255,7 @@ std::string summaryJson(const SimOptions& options, const std::vector<GameResult>
   w.Key("level");
   w.Int(options.level);
   w.Key("bot");
-  w.String(options.bot == BotKind::Greedy ? "greedy" : "random");
+  w.String(botName(options.bot));
   w.Key("seed");
   w.Uint64(options.seed);
   w.Key("games");

@@ -43,7 +43,7 @@ TEST(SimOptionsTest, RefusesBadArguments) {
       {{"--level"}, "--level needs a level number"},
       {{"--level", "0"}, "--level: '0' is not a level number"},
       {{"--level", "5x"}, "--level: '5x' is not a level number"},
-      {{"--level", "5", "--bot", "clever"}, "--bot: 'clever' is not random or greedy"},
+      {{"--level", "5", "--bot", "clever"}, "--bot: 'clever' is not random, greedy or player"},
       {{"--level", "5", "--games", "0"}, "--games: '0' is not a number of games from 1 to 1000000"},
       {{"--level", "5", "--jobs", "-2"}, "--jobs: '-2' is not a number of jobs from 1 to 256"},
       {{"--level", "5", "--seed", "-1"}, "--seed: '-1' is not a whole number"},
