@@ -51,6 +51,7 @@ class Controller final : public eng::Layer {
   float currentY = 0;
 
  private:
+  friend class ScreenStatics;
   void setScreenPaused(bool paused);
 
   eng::Button* pauseButton_ = nullptr;  // a child
