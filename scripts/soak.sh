@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The sanitizer soak: `sim` plays every shipped level with the random and the greedy bot in the
+# The sanitizer soak: `sim` plays every shipped level with the random, greedy and player bots in the
 # AddressSanitizer + UndefinedBehaviorSanitizer build, and every settled board is checked
 # (scripts/soak_check.py). A sanitizer report, a soft-lock, a sim error or a broken rule fails
 # the soak and prints the level, bot and seed that reproduce it.
 # usage: scripts/soak.sh HOURS   rounds of fresh seeds until HOURS have passed (0: one round, as CI)
 #        SOAK_GAMES=N            games per level and bot in a round (default 1)
 #        SOAK_BOTS=alternate     one bot per level and round, taking turns (CI's short form)
+bots=(random greedy player)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hours=${1:?usage: scripts/soak.sh HOURS}
@@ -51,9 +52,9 @@ deadline=$(( $(date +%s) + $(awk "BEGIN {print int($hours * 3600)}") ))
 round=0 total_games=0 total_boards=0 failed=0
 while :; do
   for level in $levels; do
-    for bot in random greedy; do
-      if [ "$alternate" = 1 ] && [ $(( (level + round) % 2 )) -eq $([ $bot = random ] && echo 0 || echo 1) ]; then continue; fi
-      echo "$level $bot $(( round * 100000 + level * 100 + 1 ))"
+    for turn in "${!bots[@]}"; do
+      if [ "$alternate" = 1 ] && [ $(( (level + round) % ${#bots[@]} )) -ne "$turn" ]; then continue; fi
+      echo "$level ${bots[$turn]} $(( round * 100000 + level * 100 + 1 ))"
     done
   done | xargs -P "$(nproc)" -n 3 bash -c 'play "$@"' _ >"$work/round.log"
   # Faults listed in scripts/soak-known.txt are shown but do not fail.
