@@ -43,6 +43,8 @@ class GameScene : public eng::Layer {
   /// One removal step over the match lists: specials made and fired, the rest hit; starts
   /// gravity once the refill flag is up.
   void removeMatchedCandy();
+  /// A special made by the removal step now running: no effect of that step hits it.
+  bool madeThisStep(const Candy* candy) const;
   /// One whole gravity pass on the play layer, played as one fall per sprite; `layer` is unused.
   void objectFilling(eng::Layer* layer);
   /// Exchanges the contents of two cells; the Candy objects stay where they are.
@@ -201,8 +203,9 @@ class GameScene : public eng::Layer {
   void restore(const BoardSnapshot& board);
 
   // Hints and shuffle.
-  /// Looks for a swap that makes a move; keeps the one of the highest first index in hintPair
-  /// and returns it, null when the board has no move.
+  /// Looks for a swap the board takes that makes a move, among pairs on plain tiles first, then
+  /// among those touching a layer; keeps the one of the highest first index in hintPair and
+  /// returns it, null when the board has no move at all.
   HintCandy* hints();
   /// After a pause, rocks the hinted pair, or shuffles the board when there is none.
   void hint_or_shuffle();
@@ -272,6 +275,9 @@ class GameScene : public eng::Layer {
   // The play layer this board built: the static may already name the next screen's layer
   // when this board is destroyed.
   eng::Ref<eng::Layer> ownPlayLayer_;
+
+  // The specials the running removal step has made.
+  std::vector<Candy*> madeThisStep_;
 
   // Object drops still owed to open collection targets.
   std::vector<int> pendingDrops_;

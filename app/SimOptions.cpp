@@ -6,7 +6,7 @@ namespace sim {
 
 const char* simUsage() {
   return "usage: sugar-isles sim --level N [--level-file PATH] [--seed S] [--games G] [--bot "
-         "random|greedy|player] "
+         "random|greedy|player] [--patient] "
          "[--jobs J] [--board FILE] [--script FILE] [--trace FILE] [--record FILE] | sim --replay FILE";
 }
 
@@ -71,6 +71,8 @@ bool parseSimOptions(int argc, const char* const* args, SimOptions& out, std::st
       if (!text(out.recordFile, "a file")) return false;
     } else if (arg == "--replay") {
       if (!text(out.replayFile, "a file")) return false;
+    } else if (arg == "--patient") {
+      out.patient = true;
     } else if (arg == "--plain-frames") {
       out.plainFrames = true;
     } else {
@@ -91,6 +93,10 @@ bool parseSimOptions(int argc, const char* const* args, SimOptions& out, std::st
   }
   if (!out.recordFile.empty() && out.scriptFile.empty() && out.games != 1) {
     error = "--record keeps one game: add --games 1";
+    return false;
+  }
+  if (!out.scriptFile.empty() && out.patient) {
+    error = "--patient goes with bot games, not with --script";
     return false;
   }
   if (!out.scriptFile.empty() && !out.traceFile.empty()) {

@@ -17,7 +17,7 @@ TEST(SimOptionsTest, TakesEveryArgument) {
   sim::SimOptions o;
   std::string error;
   ASSERT_TRUE(parse({"--level", "7", "--level-file", "x.json", "--seed", "42", "--games", "9", "--bot",
-                     "greedy", "--jobs", "3", "--board", "b.json", "--trace", "t.jsonl"},
+                     "greedy", "--patient", "--jobs", "3", "--board", "b.json", "--trace", "t.jsonl"},
                     o, error))
       << error;
   EXPECT_EQ(o.level, 7);
@@ -25,12 +25,14 @@ TEST(SimOptionsTest, TakesEveryArgument) {
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.games, 9);
   EXPECT_EQ(o.bot, sim::BotKind::Greedy);
+  EXPECT_TRUE(o.patient);
   EXPECT_EQ(o.jobs, 3);
   EXPECT_EQ(o.boardFile, "b.json");
   EXPECT_EQ(o.traceFile, "t.jsonl");
   ASSERT_TRUE(parse({"--level", "5"}, o, error));
   EXPECT_EQ(o.games, 100);
   EXPECT_EQ(o.bot, sim::BotKind::Random);
+  EXPECT_FALSE(o.patient);
 }
 
 TEST(SimOptionsTest, RefusesBadArguments) {
@@ -50,6 +52,7 @@ TEST(SimOptionsTest, RefusesBadArguments) {
       {{"--level", "5", "--frobnicate"}, "unknown argument '--frobnicate'"},
       {{"--level", "5", "--record", "r.txt"}, "--record keeps one game: add --games 1"},
       {{"--level", "5", "--script", "s", "--trace", "t"}, "--trace goes with bot games, not with --script"},
+      {{"--level", "5", "--script", "s", "--patient"}, "--patient goes with bot games, not with --script"},
       {{"--replay", "r.txt", "--level", "5"},
        "--replay takes its level, board and seed from the replay file"},
   };

@@ -12,11 +12,14 @@
 #include "MainPage.h"
 #include "Tiles.h"
 #include "Utility.h"
+#include "engine/AnimationCache.h"
 #include "engine/ClippingNode.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/actions/MoveActions.h"
 #include "host/HostBridge.h"
+#include "tests/game/BoardPaint.h"
 #include "tests/game/GameTest.h"
 
 namespace {
@@ -461,6 +464,38 @@ TEST_F(GameTest, ALevelThatCannotBeReadNeverOpens) {
     EXPECT_TRUE(std::equal(before, before + 3, after));
   }
   EXPECT_GT(GameScene::hintcounter, 0);  // the level in play goes on
+}
+
+}  // namespace
+
+namespace {
+
+// A game screen left in the middle of a cascade, its refill flag up: the next game screen must
+// start from a clean board all the same. Level 1 waited for ever for a fall that never came.
+TEST_F(GameTest, AGameScreenLeftMidCascadeLeavesTheNextOneAFreshBoard) {
+  // The bursts take their time, so the flag stays up while they play.
+  ASSERT_TRUE(eng::director().animationCache().addFile("res/assests/myanimatio.plist"));
+  Controller* screen = openLevel(40);
+  ASSERT_NE(screen, nullptr);
+  advance(5.0);
+  // The 1 above the object comes down into a line of three.
+  game_testing::paintBoard({"OO1OOOOO", "11OOOOOO"}, 'O');
+  drag(Utility::get_X_and_Y(1, 2), Utility::get_X_and_Y(0, 2));
+  for (int frame = 0; frame < 60 && !Utility::fill_Matrix; ++frame) stepFrames(1);
+  ASSERT_TRUE(Utility::fill_Matrix);
+
+  screen = openLevel(1);
+  ASSERT_NE(screen, nullptr);
+  advance(10.0);
+  GameScene* board = screen->gameScene;
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->takesMoves());
+  EXPECT_TRUE(eng::director().eventDispatcher().isEnabled());
+  // Level 1's guided first move is taken.
+  const int moves = LevelReadFromJson::moves;
+  drag(Utility::get_X_and_Y(3, 1), Utility::get_X_and_Y(2, 1));
+  advance(3.0);
+  EXPECT_EQ(LevelReadFromJson::moves, moves - 1);
 }
 
 }  // namespace
