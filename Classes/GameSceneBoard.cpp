@@ -164,5 +164,7 @@ void GameScene::showGuidedFirstMove() {
   tutorialPicture = eng::Sprite::createWithFrameName(guide.picture);
   if (!tutorialPicture) return;
   tutorialPicture->setPosition(o.x + s.width / 2, o.y + s.height / 2 + guide.pictureOffset);
+  // Under the level-start panel and its backdrop the tip cannot be read: it shows once they go.
+  tutorialPicture->setVisible(!introPanelUp_);
   effectsLayer->addChild(tutorialPicture, 100);
 }

@@ -59,6 +59,7 @@ void GameScene::targetPanelLayer(eng::Layer* layer) {
     moved = false;
     hintCheck = true;
     introPanelUp_ = false;
+    if (tutorialPicture) tutorialPicture->setVisible(true);
     refreshInput();
     showTipCard();
   });
