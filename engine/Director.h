@@ -49,6 +49,10 @@ class Director {
   Size frameSize() const { return frame_; }
   Vec2 visibleOrigin() const { return visibleOrigin_; }
   Size visibleSize() const { return visibleSize_; }
+  /// The centre of the visible area, where full-screen panels and banners stand.
+  Vec2 visibleCentre() const {
+    return {visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2};
+  }
   /// Design units to frame pixels.
   float contentScale() const { return scale_; }
   Vec2 frameToDesign(Vec2 pixelsFromTopLeft) const;
