@@ -39,6 +39,7 @@ class Controller final : public eng::Layer {
   float currentY = 0;
 
  private:
+  friend class ScreenStatics;
   bool levelRead_ = false;
   // The screen whose level is in the level statics; an older screen ending late must not
   // reset what a newer one has read.

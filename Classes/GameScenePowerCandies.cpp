@@ -83,6 +83,8 @@ void addSparkles(eng::Sprite* sprite, SpecialKind kind, bool glowFollowsCandy) {
 }  // namespace
 
 void GameScene::_handleSpecialCandy(SpecialKind kind, int row, int col) {
+  Candy* candy = GameScene::candyAt(row, col);
+  const eng::Ref<MySprite> before = candy->sprite;
   switch (kind) {
     case SpecialKind::RowEliminator:
       _rowEliminatorAction(row, col);
@@ -99,6 +101,15 @@ void GameScene::_handleSpecialCandy(SpecialKind kind, int row, int col) {
       break;
     default:
       eng::log("special: no effect of kind %d at (%d, %d)", codeOf(kind), row, col);
+      return;
+  }
+  // A special fires once. Its own walk normally removes it; one that a lock held through that hit
+  // (a stripe a colour bomb made of an iced candy) is used up all the same.
+  if (!before || candy->sprite.get() != before.get() || candy->specialType != kind) return;
+  checkRemovingCandy(candy);
+  if (candy->sprite.get() == before.get() && candy->specialType == kind) {
+    candy->specialType = SpecialKind::None;
+    if (isCandyColour(candy->type)) candy->sprite->setSpriteFrame(candy->get_NormalCandy_Name());
   }
 }
 

@@ -59,7 +59,9 @@ void GameScene::targetPanelLayer(eng::Layer* layer) {
     moved = false;
     hintCheck = true;
     introPanelUp_ = false;
+    if (tutorialPicture) tutorialPicture->setVisible(true);
     refreshInput();
+    showTipCard();
   });
 
   // Drags while the panel shows must not start a swap.
@@ -101,6 +103,7 @@ void GameScene::targetdraw(int* values, eng::Layer* layer) {
   eng::Size c = panel->contentSize();
   float left = panel->position().x - c.width / 2;
   float bottom = panel->position().y - c.height / 2;
+  showLevelName(layer, panel->position().y + c.height * panel->scale() / 2);
   int n = countTargets(values);
   float step = c.width / (n + 1);
   for (int i = 0, j = 0; i < kTargetKinds; ++i) {

@@ -25,6 +25,26 @@ struct Backend {
   std::unique_ptr<AudioEngine> audio;
 };
 
+/// What runs in time: the scene on show with its actions, timers, listeners and clock. The
+/// director runs one world; the simulator keeps a second one aside, to play a game out of
+/// sight, and swaps them between frames.
+struct World {
+  ActionManager actions;
+  Scheduler scheduler;
+  EventDispatcher dispatcher;
+  Ref<Scene> running;
+  Ref<Scene> next;
+  float nextFade = 0;
+  struct Fade {
+    bool active = false;
+    Ref<Scene> outgoing;
+    double elapsed = 0;
+    double duration = 0;
+  } fade;
+  uint64_t frames = 0;
+  double time = 0;
+};
+
 /// Owns the engine's services and runs frames: actions, scheduled callbacks, scene changes,
 /// drawing, and the end-of-frame release of pooled objects.
 class Director {
@@ -64,8 +84,8 @@ class Director {
   /// Fades to black over half of `seconds`, swaps, fades the new scene in; input is off
   /// meanwhile. The new scene's onEnterTransitionDidFinish runs at the end.
   void replaceScene(Scene* scene, float seconds);
-  Scene* runningScene() const { return running_.get(); }
-  bool isInTransition() const { return fade_.active; }
+  Scene* runningScene() const { return world_->running.get(); }
+  bool isInTransition() const { return world_->fade.active; }
 
   // The frame loop.
   void setFrameInterval(double seconds) { frameInterval_ = seconds; }
@@ -78,13 +98,18 @@ class Director {
   bool endRequested() const { return endRequested_; }
   /// Runs one frame of `dt` seconds; does nothing while the loop is stopped.
   void runFrame(double dt);
-  uint64_t frameCount() const { return frames_; }
-  double totalTime() const { return time_; }
+  uint64_t frameCount() const { return world_->frames; }
+  double totalTime() const { return world_->time; }
+
+  /// Puts `other` in place of the world being run and keeps the one it ran in `other`; call
+  /// between frames. Objects let go before the swap are freed first, in their own world. A
+  /// world put aside stands still; end its scenes (endScenes) while it runs before dropping it.
+  void swapWorld(std::unique_ptr<World>& other);
 
   // Services.
-  Scheduler& scheduler() { return scheduler_; }
-  ActionManager& actionManager() { return actions_; }
-  EventDispatcher& eventDispatcher() { return dispatcher_; }
+  Scheduler& scheduler() { return world_->scheduler; }
+  ActionManager& actionManager() { return world_->actions; }
+  EventDispatcher& eventDispatcher() { return world_->dispatcher; }
   TextureCache& textureCache();
   SpriteFrameCache& spriteFrameCache();
   AnimationCache& animationCache();
@@ -111,26 +136,12 @@ class Director {
   Size visibleSize_{480, 800};
   float scale_ = 1;
 
-  Ref<Scene> running_;
-  Ref<Scene> next_;
-  float nextFade_ = 0;
-  struct Fade {
-    bool active = false;
-    Ref<Scene> outgoing;
-    double elapsed = 0;
-    double duration = 0;
-  } fade_;
-
   double frameInterval_ = 1.0 / 60;
   bool loopRunning_ = true;
   bool endRequested_ = false;
-  uint64_t frames_ = 0;
-  double time_ = 0;
 
   Backend backend_;
-  ActionManager actions_;
-  Scheduler scheduler_;
-  EventDispatcher dispatcher_;
+  std::unique_ptr<World> world_;
   struct Services;
   std::unique_ptr<Services> services_;
 };

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,41 @@ TEST_F(SimTest, BoardWithoutAMoveIsShuffledAndCounted) {
   for (int row = 0; row < NO_OF_ROW; ++row)
     for (int col = 0; col < NO_OF_COLUMN; ++col) changed += typeAt(first, row, col) != cell(given, row, col);
   EXPECT_GT(changed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A patient bot pauses 6 or 30 s before some moves, long enough for the hint and the shuffle to
+// come. On a board layered everywhere every move touches a layer: the game must hint one, never
+// shuffle the board or lose the level while moves remain.
+TEST_F(SimTest, APatientBotSeesNoShuffleOrLossOnABoardOfLayers) {
+  const char* const layers = SUGAR_SOURCE_DIR "/tests/game/fixtures/Level/42.json";
+  std::string error;
+  ASSERT_TRUE(sim::useLevelFile(42, layers, error)) << error;
+  sim::LevelSetup setup{42, layers, std::nullopt};
+  sim::GameResult r = sim::playBotGame(game, setup, sim::BotKind::Greedy, 5, true, true);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  ASSERT_FALSE(r.softLock);
+  std::istringstream lines(r.trace);
+  std::string line;
+  int pauses[31] = {};
+  rapidjson::Document last;
+  while (std::getline(lines, line)) {
+    last.Parse(line.c_str());
+    ASSERT_FALSE(last.HasParseError()) << line;
+    if (!last.HasMember("paused")) continue;
+    ++pauses[last["paused"].GetInt()];
+    EXPECT_EQ(last["shuffled"].GetInt(), 0) << "a pause of " << last["paused"].GetInt() << " s";
+  }
+  EXPECT_GT(pauses[6], 0);
+  EXPECT_GT(pauses[30], 0);
+  EXPECT_EQ(r.shuffles, 0);
+  // The level's 30 moves are all played: it ends lost for want of score, not before.
+  EXPECT_STREQ(last["state"].GetString(), "lost");
+  EXPECT_EQ(last["moves"].GetInt(), 0);
+  EXPECT_EQ(r.movesPlayed, 30);
 }
 
 }  // namespace
