@@ -98,7 +98,8 @@ GameScene::GameScene(eng::Layer* parent) {
   scoreBar = eng::LoadingBar::create("res/gameplay_loading_barfill.png");
   if (!scoreBar) return;
   scoreBar->setAnchorPoint({0, 0.5f});
-  scoreBar->setPosition(o.x + s.width * 0.22f, o.y + s.height * 0.863f);
+  scoreBar->setPosition(o.x + s.width * 0.22f, 0);
+  gamePlayPanels->pinToTop(scoreBar, 0.863f);
   scoreBar->setPercent(0);
   gamePlayPanels->panelLayer->addChild(scoreBar, 3);
 

@@ -15,6 +15,7 @@
 #include "LevelReadFromJson.h"
 #include "MainPage.h"
 #include "SavedProgress.h"
+#include "ScreenFit.h"
 #include "engine/AudioEngine.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -69,8 +70,8 @@ eng::CallFunc* backdrop(eng::Layer* hud, int z) {
   return eng::CallFunc::create([hud, z] {
     eng::Sprite* black = eng::Sprite::createWithFile("black.png");
     if (!black) return;
-    black->setPosition(eng::director().visibleCentre());
-    hud->addChild(black, z, "backScreen");
+    ScreenFit::cover(black);
+    hud->addChild(black, z, ScreenFit::kShadeName);
   });
 }
 

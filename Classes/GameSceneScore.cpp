@@ -48,8 +48,10 @@ void GameScene::progressBar() {
   eng::Vec2 o = eng::director().visibleOrigin();
   eng::Size s = eng::director().visibleSize();
   eng::Layer* hud = gamePlayPanels->panelLayer.get();
-  scoreLabel = hudNumber(hud, score, {s.width * 0.38f, o.y + s.height * 0.92f});
-  movesLabel = hudNumber(hud, LevelReadFromJson::moves, {s.width * 0.12f, o.y + s.height * 0.89f});
+  scoreLabel = hudNumber(hud, score, {o.x + s.width * 0.38f, 0});
+  movesLabel = hudNumber(hud, LevelReadFromJson::moves, {o.x + s.width * 0.12f, 0});
+  gamePlayPanels->pinToTop(scoreLabel, 0.92f);
+  gamePlayPanels->pinToTop(movesLabel, 0.89f);
 }
 
 void GameScene::_resetCandyProprty(Candy* candy) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "CandyChain.h"
+#include "CornerButton.h"
 #include "GameConstants.h"
 #include "KeyboardFocus.h"
 #include "LevelPageView.h"
@@ -51,11 +52,23 @@ bool IslandPageView::init() {
 
   isLandOpenValue = unlockLevelNumber / kLevelsPerIsland;
   if (unlockLevelNumber % kLevelsPerIsland == 0) --isLandOpenValue;
+  buildPages(isLandOpenValue);
+  return true;
+}
 
+void IslandPageView::onVisibleSizeChanged() {
+  buildPages(pages_ ? pages_->currentPageIndex() : isLandOpenValue);
+}
+
+void IslandPageView::buildPages(int shown) {
+  removeAllChildren();
+  // The pages cover the visible area; what is on them is placed from its corner.
   eng::Director& d = eng::director();
-  eng::Size window = d.designSize();
-  eng::Vec2 centre = d.visibleOrigin() + eng::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
+  eng::Size window = d.visibleSize();
+  eng::Vec2 centre{window.width / 2, window.height / 2};
   eng::PageView* pages = eng::PageView::create(window);
+  pages->setPosition(d.visibleOrigin());
+  pages_ = pages;
   pages->setTouchEnabled(true);
   pages->setBackGroundImage("res/loading_page.png");
   pages->setIndicatorEnabled(true);
@@ -86,11 +99,12 @@ bool IslandPageView::init() {
       }
     }
     pages->addPage(page);
-    pages->setCurrentPageIndex(isLandOpenValue);
+    pages->setCurrentPageIndex(shown);
   }
   addChild(pages);
+  eng::Button* back = CornerButton::add(this, CornerButton::kBackPicture, 1, [this] { backToMenu(); });
   addChild(focus);
-  return true;
+  focus->add(back);
 }
 
 void IslandPageView::openIsland(int index) {
@@ -102,5 +116,9 @@ void IslandPageView::openIsland(int index) {
 void IslandPageView::onKeyReleased(eng::KeyCode code, eng::Event* event) {
   if (code != eng::KeyCode::Back) return;
   event->stopPropagation();
+  backToMenu();
+}
+
+void IslandPageView::backToMenu() {
   if (eng::Scene* menu = MainPage::createScene()) eng::director().replaceScene(menu, 1.0f);
 }

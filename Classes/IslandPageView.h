@@ -2,6 +2,10 @@
 #include <string>
 
 #include "engine/Scene.h"
+
+namespace eng {
+class PageView;
+}
 #include "engine/Touch.h"
 
 /// The island map between the main menu and the level grid: four islands of 48 levels as
@@ -14,6 +18,7 @@ class IslandPageView : public eng::Layer {
   static eng::Scene* createScene();
   static IslandPageView* create();
   bool init() override;
+  void onVisibleSizeChanged() override;
   /// The back key returns to the main menu; other keys are ignored.
   void onKeyReleased(eng::KeyCode code, eng::Event* event);
 
@@ -30,5 +35,10 @@ class IslandPageView : public eng::Layer {
   static int levelNumberOpenValue;
 
  private:
+  /// Builds the pages for the visible size of now, showing page `shown`.
+  void buildPages(int shown);
   void openIsland(int index);
+  void backToMenu();
+
+  eng::PageView* pages_ = nullptr;  // a child
 };

@@ -238,7 +238,9 @@ std::optional<Move> Bot::choose() {
     return std::nullopt;
   }
   withoutMove_.reset();
-  if (player_) return player_->choose(moves, random_);
+  // A look-ahead that cannot open its screen leaves the move to the greedy rule.
+  if (player_)
+    if (std::optional<Move> planned = player_->choose(moves, random_)) return planned;
   if (kind_ != BotKind::Random) {
     // Asked for two bombs swapped, it keeps a bomb for the next one rather than spend it on any
     // other candy, while it has anything else to play, and works to bring two bombs together.

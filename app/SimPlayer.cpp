@@ -57,6 +57,10 @@ constexpr double kComplete = 1e6;
 // The draws each of the best swaps is tried on, and how many are tried more than once.
 constexpr int kSamples = 3;
 constexpr size_t kFinalists = 3;
+// The share of what the best next swap adds that a swap is credited with, for a pair target.
+constexpr double kNextMove = 0.5;
+// The candies of the shortest lines that make a special.
+constexpr int kSpecialLine = 4;
 
 int countSpecials(const BoardSnapshot& b, SpecialKind special) {
   int n = 0;
@@ -146,19 +150,41 @@ double boardValue(const BoardSnapshot& before, const BoardSnapshot& after, bool 
 
 PlayerBot::PlayerBot(const LevelSetup& setup, bool plainFrames) : lookAhead_(setup, plainFrames) {}
 
+namespace {
+
+// The swaps worth trying of `moves` on `board`: each pair once, both ways when both pieces are
+// specials (which way a pair of specials is swapped changes what it clears).
+std::vector<const Move*> swapsToTry(const std::vector<Move>& moves, const BoardSnapshot& board) {
+  std::vector<const Move*> tried;
+  for (const Move& m : moves) {
+    const auto& a = board.at(m.row, m.col);
+    const auto& b = board.at(m.row + m.rowStep, m.col + m.colStep);
+    bool bothSpecial = a.special != SpecialKind::None && b.special != SpecialKind::None;
+    if (bothSpecial || m.rowStep > 0 || m.colStep > 0) tried.push_back(&m);
+  }
+  return tried;
+}
+
+bool pairAsked(const BoardSnapshot& board) {
+  for (int i = 0; i < kTargetSlots; ++i)
+    if (codeOf(board.kinds[size_t(i)]) >= codeOf(TargetKind::StripePair) && board.remaining[size_t(i)] > 0)
+      return true;
+  return false;
+}
+
+double valueOf(const BoardSnapshot& now, const LookAhead::Result& r, int scoreTarget) {
+  return r.refused ? -1e9 : !r.settled ? -1e7 : boardValue(now, r.board, r.complete, scoreTarget);
+}
+
+}  // namespace
+
 std::optional<Move> PlayerBot::choose(const std::vector<Move>& moves, std::mt19937_64& random) {
   GameScene* scene = board();
   if (!scene || moves.empty()) return std::nullopt;
   const BoardSnapshot now = scene->snapshot();
-  // Both directions of a pair only matter when both pieces are specials.
-  std::vector<const Move*> tried;
-  for (const Move& m : moves) {
-    const auto& a = now.at(m.row, m.col);
-    const auto& b = now.at(m.row + m.rowStep, m.col + m.colStep);
-    bool bothSpecial = a.special != SpecialKind::None && b.special != SpecialKind::None;
-    if (bothSpecial || m.rowStep > 0 || m.colStep > 0) tried.push_back(&m);
-  }
+  const std::vector<const Move*> tried = swapsToTry(moves, now);
   const int scoreTarget = LevelReadFromJson::target;
+  const bool planPair = pairAsked(now);
   // Every swap is tried once on the same draws; the few best are tried again on other draws, so
   // that a lucky cascade does not outweigh what a swap surely does.
   std::vector<double> values(tried.size(), 0);
@@ -166,15 +192,29 @@ std::optional<Move> PlayerBot::choose(const std::vector<Move>& moves, std::mt199
   for (size_t i = 0; i < tried.size(); ++i) finalists[i] = i;
   {
     LookAhead::Session session(lookAhead_);
-    LookAhead::Result result;
+    LookAhead::Result result, second;
     for (int sample = 0; sample < kSamples; ++sample) {
       const uint64_t draws = random();
       for (size_t i : finalists) {
         result = {};
         if (!session.play(now, *tried[i], draws, result)) return std::nullopt;
-        values[i] += result.refused    ? -1e9
-                     : !result.settled ? -1e7
-                                       : boardValue(now, result.board, result.complete, scoreTarget);
+        const double first = valueOf(now, result, scoreTarget);
+        values[i] += first;
+        // A pair of specials takes a plan: on their second draws the finalists are also valued
+        // by the best swap they leave for the move after that makes or moves a special.
+        if (!planPair || sample != 1 || !result.settled || result.complete) continue;
+        const BoardSnapshot settled = result.board;
+        const std::vector<Move> next = movesOnBoard(true);
+        double best = first;
+        for (const Move* m : swapsToTry(next, settled)) {
+          if (m->removes < kSpecialLine && settled.at(m->row, m->col).special == SpecialKind::None &&
+              settled.at(m->row + m->rowStep, m->col + m->colStep).special == SpecialKind::None)
+            continue;
+          second = {};
+          if (!session.play(settled, *m, draws, second)) return std::nullopt;
+          best = std::max(best, valueOf(now, second, scoreTarget));
+        }
+        values[i] += kSamples * kNextMove * (best - first);
       }
       if (sample == 0 && finalists.size() > kFinalists) {
         std::stable_sort(finalists.begin(), finalists.end(),

@@ -16,7 +16,8 @@ class PlayerBot {
  public:
   PlayerBot(const LevelSetup& setup, bool plainFrames);
   /// The swap of `moves` (the board's, as movesOnBoard gives them) whose settled board is worth
-  /// most; `random` draws the look-ahead's refills and breaks ties.
+  /// most; `random` draws the look-ahead's refills and breaks ties. Nothing when the screen out
+  /// of sight cannot be opened.
   std::optional<Move> choose(const std::vector<Move>& moves, std::mt19937_64& random);
 
  private:

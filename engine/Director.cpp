@@ -1,6 +1,8 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/AnimationCache.h"
 #include "engine/AudioEngine.h"
@@ -113,18 +115,42 @@ void Director::setDesignSize(Size design) {
 
 void Director::setFrameSize(Size pixels) {
   frame_ = pixels;
+  Size before = visibleSize_;
   recomputeViewport();
+  if (visibleSize_.width != before.width || visibleSize_.height != before.height) tellScreensOfNewSize();
 }
 
 void Director::recomputeViewport() {
   if (design_.width <= 0 || design_.height <= 0 || frame_.width <= 0 || frame_.height <= 0) return;
-  scale_ = std::max(frame_.width / design_.width, frame_.height / design_.height);
-  visibleSize_ = {frame_.width / scale_, frame_.height / scale_};
-  visibleOrigin_ = {(design_.width - visibleSize_.width) / 2, (design_.height - visibleSize_.height) / 2};
+  // A design wider or taller than the allowed shapes keeps its own shape.
+  float tallest = std::min(kTallestShape, design_.width / design_.height);
+  float widest = std::max(kWidestShape, design_.width / design_.height);
+  float shape = std::clamp(frame_.width / frame_.height, tallest, widest);
+  Size drawn = frame_;
+  if (frame_.width > frame_.height * shape) drawn.width = std::round(frame_.height * shape);
+  if (frame_.width < frame_.height * shape) drawn.height = std::round(frame_.width / shape);
+  viewport_ = {{std::floor((frame_.width - drawn.width) / 2), std::floor((frame_.height - drawn.height) / 2)},
+               drawn};
+  scale_ = drawn.width / design_.width;
+  visibleSize_ = {design_.width, drawn.height / scale_};
+  visibleOrigin_ = {0, (design_.height - visibleSize_.height) / 2};
+}
+
+void Director::tellScreensOfNewSize() {
+  for (Scene* scene : {world_->running.get(), world_->next.get(), world_->fade.outgoing.get()}) {
+    if (!scene) continue;
+    Ref<Scene> held(scene);
+    // A screen may rebuild itself meanwhile; the list is the one before.
+    std::vector<Ref<Node>> screens(scene->children().begin(), scene->children().end());
+    for (const Ref<Node>& node : screens)
+      if (auto* layer = dynamic_cast<Layer*>(node.get())) layer->onVisibleSizeChanged();
+  }
 }
 
 Vec2 Director::frameToDesign(Vec2 p) const {
-  return {visibleOrigin_.x + p.x / scale_, visibleOrigin_.y + (frame_.height - p.y) / scale_};
+  float fromBottom = frame_.height - p.y;
+  return {visibleOrigin_.x + (p.x - viewport_.origin.x) / scale_,
+          visibleOrigin_.y + (fromBottom - viewport_.origin.y) / scale_};
 }
 
 void Director::runWithScene(Scene* scene) {

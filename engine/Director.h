@@ -61,9 +61,15 @@ class Director {
   /// starts thousands of games on the same sheets).
   void endScenes();
 
-  // Screen geometry with the no-border fit: the design area is scaled uniformly to cover the
-  // whole frame and what overflows one axis is cut off.
+  // Screen geometry. On every portrait shape from kTallestShape to kWidestShape (width over
+  // height) the whole design width shows and the visible area takes the frame's height, centred
+  // on the design area (a tall phone sees more above and below it, a tablet less). A frame of
+  // any other shape is drawn at the nearest of the two, with black bars filling the rest.
+  static constexpr float kTallestShape = 9.0f / 21.0f;
+  static constexpr float kWidestShape = 3.0f / 4.0f;
   void setDesignSize(Size design);
+  /// A new frame size; when the visible area changes with it, every screen shown or about to
+  /// be shown is told through Layer::onVisibleSizeChanged.
   void setFrameSize(Size pixels);
   Size designSize() const { return design_; }
   Size frameSize() const { return frame_; }
@@ -73,6 +79,8 @@ class Director {
   Vec2 visibleCentre() const {
     return {visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2};
   }
+  /// The part of the frame drawn in, in pixels from its bottom-left corner; bars around it.
+  Rect viewport() const { return viewport_; }
   /// Design units to frame pixels.
   float contentScale() const { return scale_; }
   Vec2 frameToDesign(Vec2 pixelsFromTopLeft) const;
@@ -96,6 +104,8 @@ class Director {
   /// Asks the platform to close the app after this frame.
   void end() { endRequested_ = true; }
   bool endRequested() const { return endRequested_; }
+  /// Takes back a request to end (a browser page cannot close itself; it goes on instead).
+  void cancelEnd() { endRequested_ = false; }
   /// Runs one frame of `dt` seconds; does nothing while the loop is stopped.
   void runFrame(double dt);
   uint64_t frameCount() const { return world_->frames; }
@@ -127,6 +137,7 @@ class Director {
   Director();
   ~Director();
   void recomputeViewport();
+  void tellScreensOfNewSize();
   void swapScenes();
   void finishFade();
 
@@ -134,6 +145,7 @@ class Director {
   Size frame_{480, 800};
   Vec2 visibleOrigin_;
   Size visibleSize_{480, 800};
+  Rect viewport_{{0, 0}, {480, 800}};
   float scale_ = 1;
 
   double frameInterval_ = 1.0 / 60;

@@ -21,6 +21,9 @@ class Layer : public Node {
  public:
   static Layer* create();
   bool init() override;
+  /// Called on a screen's own layer when the visible area changes (a resized window, a turned
+  /// phone), so it can lay itself out again. Nothing by default.
+  virtual void onVisibleSizeChanged() {}
 };
 
 }  // namespace eng

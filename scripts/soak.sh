@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The sanitizer soak: `sim` plays every shipped level with the random and the greedy bot in the
-# AddressSanitizer + UndefinedBehaviorSanitizer build, and again with a patient bot that pauses
+# The sanitizer soak: `sim` plays every shipped level with the random, the greedy and the player
+# bot in the AddressSanitizer + UndefinedBehaviorSanitizer build, and again with a patient bot that pauses
 # 6 or 30 s before some moves (past the hint and shuffle timers); every settled board is checked
 # (scripts/soak_check.py). A sanitizer report, a soft-lock, a sim error or a broken rule fails
 # the soak and prints the level, bot and seed that reproduce it.
 # usage: scripts/soak.sh HOURS   rounds of fresh seeds until HOURS have passed (0: one round, as CI)
 #        SOAK_GAMES=N            games per level and bot in a round (default 1)
-#        SOAK_BOTS=alternate     one plain and one patient bot per level and round, random and
-#                                greedy taking turns (CI's short form)
+#        SOAK_BOTS=alternate     one plain and one patient bot per level and round, the three
+#                                taking turns (CI's short form)
+bots=(random greedy player)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hours=${1:?usage: scripts/soak.sh HOURS}
@@ -54,9 +55,14 @@ deadline=$(( $(date +%s) + $(awk "BEGIN {print int($hours * 3600)}") ))
 round=0 total_games=0 total_boards=0 failed=0
 while :; do
   for level in $levels; do
-    for bot in random greedy random+patient greedy+patient; do
-      # Alternating, the patient game takes the other bot than the plain one.
-      if [ "$alternate" = 1 ] && [ $(( (level + round) % 2 )) -eq $(case $bot in random | greedy+patient) echo 0 ;; *) echo 1 ;; esac) ]; then continue; fi
+    if [ "$alternate" = 1 ]; then
+      # The patient game takes the bot after the plain one's.
+      turn=$(( (level + round) % ${#bots[@]} ))
+      chosen=("${bots[$turn]}" "${bots[$(( (turn + 1) % ${#bots[@]} ))]}+patient")
+    else
+      chosen=("${bots[@]}" "${bots[@]/%/+patient}")
+    fi
+    for bot in "${chosen[@]}"; do
       echo "$level $bot $(( round * 100000 + level * 100 + 1 ))"
     done
   done | xargs -P "$(nproc)" -n 3 bash -c 'play "$@"' _ >"$work/round.log"

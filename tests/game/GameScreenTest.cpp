@@ -13,6 +13,7 @@
 #include "Tiles.h"
 #include "Utility.h"
 #include "engine/AnimationCache.h"
+#include "engine/Button.h"
 #include "engine/ClippingNode.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
@@ -69,9 +70,10 @@ TEST_F(GameTest, GameScreenIsBuiltInItsLayers) {
   EXPECT_EQ(GameScene::currentLevelNumber, 5);
 
   // Background first, then the play, effects, head-up display and target panel layers, and the
-  // marks of a picked-up candy and of the keyboard, drawn just after the effects.
+  // marks of a picked-up candy and of the keyboard, drawn just after the effects; the pause
+  // button over them all.
   const auto& layers = screen->children();
-  ASSERT_EQ(layers.size(), 6u);
+  ASSERT_EQ(layers.size(), 7u);
   EXPECT_NE(dynamic_cast<eng::Sprite*>(layers[0]), nullptr);
   EXPECT_EQ(layers[0]->position(), eng::Vec2(240, 400));
   const eng::Node* expected[] = {GameScene::gamePlayLayer, board->effectsLayer, screen->selection,
@@ -81,6 +83,7 @@ TEST_F(GameTest, GameScreenIsBuiltInItsLayers) {
     EXPECT_EQ(layers[i + 1], expected[i]);
     EXPECT_EQ(layers[i + 1]->localZOrder(), z[i]);
   }
+  EXPECT_NE(dynamic_cast<eng::Button*>(layers[6]), nullptr);
 
   // Level 5 cuts the bottom corners and two cells of row 4: 124 candies, 60 cells.
   EXPECT_EQ(children(GameScene::gamePlayLayer, 11), 124);
