@@ -298,6 +298,18 @@ std::string summaryJson(const SimOptions& options, const std::vector<GameResult>
   w.Key("best_5_percent_mean");
   w.Double(mean(best));
   w.EndObject();
+  // Won games by the moves they used: with the same seeds, a game given more moves plays the
+  // same swaps, so this tells the win rate at any smaller number of moves.
+  w.Key("wins_by_moves_used");
+  w.StartArray();
+  int mostUsed = -1;
+  for (const GameResult& r : results)
+    if (r.won) mostUsed = std::max(mostUsed, r.movesPlayed);
+  std::vector<int> byMoves(size_t(mostUsed + 1), 0);
+  for (const GameResult& r : results)
+    if (r.won) ++byMoves[size_t(r.movesPlayed)];
+  for (int n : byMoves) w.Int(n);
+  w.EndArray();
   w.Key("moves_played");
   w.Int64(movesPlayed);
   w.Key("shuffles");

@@ -2,6 +2,8 @@
 // same results however the games are spread over processes.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <filesystem>
 #include <fstream>
@@ -163,6 +165,55 @@ TEST_F(SimTest, SeededGamesAreTheSameOverOneOrFourJobs) {
     played += r.movesPlayed;
   }
   EXPECT_GT(played, 40);
+}
+
+// The calibration reads the win rate at fewer moves off one run: a seeded game given fewer moves
+// plays the same swaps, so it is won exactly when the longer game was won within them.
+TEST_F(SimTest, WinsByMovesUsedTellTheWinsWithFewerMoves) {
+  std::string text;
+  {
+    std::ifstream in(std::string(SUGAR_SOURCE_DIR) + "/res/Level/5.json");
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto summary = [&](int moves) {
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    doc["move"] = moves;
+    doc["target"] = 100;  // the score never decides here, only the targets
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+    doc.Accept(writer);
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("sugar-fewer-moves-" + std::to_string(::getpid()) + ".json"))
+                           .string();
+    std::ofstream(path) << out.GetString();
+    sim::SimOptions options;
+    options.level = 5;
+    options.games = 24;
+    options.seed = 40;
+    options.bot = sim::BotKind::Greedy;
+    std::vector<sim::GameResult> results;
+    std::string error;
+    EXPECT_TRUE(sim::useLevelFile(5, path, error)) << error;
+    EXPECT_TRUE(sim::playGames(sim::LevelSetup{5, path, std::nullopt}, options, results, error)) << error;
+    std::filesystem::remove(path);
+    sim::forgetLevelFile();  // the next run reads its own file
+    rapidjson::Document json;
+    json.Parse(sim::summaryJson(options, results, 1.0).c_str());
+    std::vector<int> byMoves;
+    for (const auto& n : json["wins_by_moves_used"].GetArray()) byMoves.push_back(n.GetInt());
+    return std::pair{json["wins"].GetInt(), byMoves};
+  };
+  auto [allWins, byMoves] = summary(25);
+  int sum = 0;
+  for (int n : byMoves) sum += n;
+  EXPECT_EQ(sum, allWins);
+  for (int fewer : {12, 16}) {
+    int within = 0;
+    for (int k = 0; k < int(byMoves.size()) && k <= fewer; ++k) within += byMoves[size_t(k)];
+    EXPECT_EQ(summary(fewer).first, within) << fewer;
+    EXPECT_LT(within, allWins) << fewer;  // the fewer moves do lose games here
+  }
 }
 
 }  // namespace
