@@ -31,7 +31,9 @@ std::string at(Cell cell) {
   return "row " + std::to_string(cell.first) + " column " + std::to_string(cell.second);
 }
 
-bool stoneAt(const Level& lv, int r, int c) { return r < NO_OF_ROW && lv.b[r][c] > 0 && lv.b[r][c] < kCollectMarker; }
+bool stoneAt(const Level& lv, int r, int c) {
+  return r < NO_OF_ROW && lv.b[r][c] > 0 && lv.b[r][c] < kCollectMarker;
+}
 
 // --- Refill: the game's fall rules on a model of the board --------------------------------------
 // `t` holds 0 for a hole, 1 a candy, -1 an empty cell, -2 a stone; `tile` the cell's tile code with
@@ -56,7 +58,8 @@ struct Fall {
   // beside a blocked cell, or through a gap to the first empty cell under it.
   Cell step(int r, int c) const {
     if (t[r - 1][c] == -1) return {r - 1, c};
-    if (c < NO_OF_COLUMN - 1 && r < kBoardRows - 1 && t[r - 1][c + 1] == -1 && valid(r, c, 1)) return {r - 1, c + 1};
+    if (c < NO_OF_COLUMN - 1 && r < kBoardRows - 1 && t[r - 1][c + 1] == -1 && valid(r, c, 1))
+      return {r - 1, c + 1};
     if (c > 0 && r < kBoardRows - 1 && t[r - 1][c - 1] == -1 && valid(r, c, -1)) return {r - 1, c - 1};
     if (t[r - 1][c] == 0 && holeBeside(r - 1, c))
       for (int f = r - 2; f >= 0; --f)
@@ -87,7 +90,8 @@ struct Fall {
 };
 
 // The cells of `emptied` left empty after refills and falls, with the blockers of `broken` gone.
-std::vector<Cell> unfedCells(const Level& lv, const std::vector<Cell>& emptied, const std::set<Cell>& broken) {
+std::vector<Cell> unfedCells(const Level& lv, const std::vector<Cell>& emptied,
+                             const std::set<Cell>& broken) {
   Fall f;
   for (int r = 0; r < kBoardRows; ++r)
     for (int c = 0; c < NO_OF_COLUMN; ++c) {
@@ -160,7 +164,8 @@ void checkRefill(const Level& lv, std::vector<Warning>& out) {
   std::string when;
   if (starved.broken.size() == 1) {
     Cell b = *starved.broken.begin();
-    when = std::string(" once the ") + (lv.a[b.first][b.second] < 0 ? "lock" : "stone") + " at " + at(b) + " breaks";
+    when = std::string(" once the ") + (lv.a[b.first][b.second] < 0 ? "lock" : "stone") + " at " + at(b) +
+           " breaks";
   } else if (starved.broken.size() > 1) {
     when = " once every lock and stone is broken";
   }
@@ -199,13 +204,28 @@ Counts countBlockers(const Level& lv) {
   return n;
 }
 
-const char* kTargetWords[kTargetKinds] = {
-    "red candies",      "yellow candies",       "green candies",       "blue candies",
-    "purple candies",   "objects of kind 6",    "objects of kind 7",   "objects of kind 8",
-    "row eliminators",  "column eliminators",   "T/L blasts",          "colour bombs",
-    "collect markers",  "stones broken",        "ice broken",          "layers worn down",
-    "stripe pairs",     "T/L and stripe pairs", "bomb and stripe pairs", "T/L pairs",
-    "bomb and T/L pairs", "bomb pairs"};
+const char* kTargetWords[kTargetKinds] = {"red candies",
+                                          "yellow candies",
+                                          "green candies",
+                                          "blue candies",
+                                          "purple candies",
+                                          "objects of kind 6",
+                                          "objects of kind 7",
+                                          "objects of kind 8",
+                                          "row eliminators",
+                                          "column eliminators",
+                                          "T/L blasts",
+                                          "colour bombs",
+                                          "collect markers",
+                                          "stones broken",
+                                          "ice broken",
+                                          "layers worn down",
+                                          "stripe pairs",
+                                          "T/L and stripe pairs",
+                                          "bomb and stripe pairs",
+                                          "T/L pairs",
+                                          "bomb and T/L pairs",
+                                          "bomb pairs"};
 
 int visibleCells(const Level& lv) {
   int n = 0;
@@ -230,15 +250,26 @@ void checkTargets(const Level& lv, std::vector<Warning>& out) {
     if (!need) continue;
     TargetKind kind = targetKindAt(k);
     std::string name = std::string("\"") + kTargetWords[k] + "\"";
-    auto warn = [&](const std::string& text) { out.push_back({"target_2", -1, -1, k + 1, "target " + name + text}); };
+    auto warn = [&](const std::string& text) {
+      out.push_back({"target_2", -1, -1, k + 1, "target " + name + text});
+    };
     int held = -1;
     const char* what = "";
     switch (kind) {
-      case TargetKind::CollectMarker: held = n.markers, what = "collect markers"; break;
-      case TargetKind::StoneBroken: held = n.stones, what = "stones"; break;
-      case TargetKind::IceBroken: held = n.ice, what = "ice cells"; break;
-      case TargetKind::LayerWornDown: held = n.layers, what = "layered tiles"; break;
-      default: break;
+      case TargetKind::CollectMarker:
+        held = n.markers, what = "collect markers";
+        break;
+      case TargetKind::StoneBroken:
+        held = n.stones, what = "stones";
+        break;
+      case TargetKind::IceBroken:
+        held = n.ice, what = "ice cells";
+        break;
+      case TargetKind::LayerWornDown:
+        held = n.layers, what = "layered tiles";
+        break;
+      default:
+        break;
     }
     if (isObjectTarget(kind)) {
       int objects = n.objects[codeOf(kind) - kFirstObject];
@@ -248,7 +279,8 @@ void checkTargets(const Level& lv, std::vector<Warning>& out) {
         warn(": " + std::to_string(need) + " asked for, " + std::to_string(objects) +
              " on the board, and new ones drop only into a board whose columns are whole");
     } else if (held >= 0 && held < need) {
-      warn(": " + std::to_string(need) + " asked for, but the board holds " + std::to_string(held) + " " + what);
+      warn(": " + std::to_string(need) + " asked for, but the board holds " + std::to_string(held) + " " +
+           what);
     }
     if (visibleCells(lv) < cellsNeeded(kind))
       warn(" needs a board of at least " + std::to_string(cellsNeeded(kind)) + " cells");
@@ -271,8 +303,8 @@ void checkBombs(const Level& lv, std::vector<Warning>& out) {
     for (int c = 0; c < NO_OF_COLUMN; ++c)
       if (lv.a[r][c] == kBombTile) {
         out.push_back({"move", r, c, 0,
-                       "bombs with " + std::to_string(lv.moves) + " moves, fewer than " + std::to_string(kBombMoves) +
-                           ": they could never go off"});
+                       "bombs with " + std::to_string(lv.moves) + " moves, fewer than " +
+                           std::to_string(kBombMoves) + ": they could never go off"});
         return;
       }
 }
@@ -303,6 +335,8 @@ void appendEscaped(std::string& out, const std::string& s) {
 }
 
 }  // namespace
+
+const char* targetWords(int kind) { return kind >= 1 && kind <= kTargetKinds ? kTargetWords[kind - 1] : ""; }
 
 Result checkText(const std::string& text, int levelNumber) {
   Result result;

@@ -11,8 +11,8 @@ struct Warning {
   std::string field;  // the level file's key the warning is about
   int row = -1;       // the cell, row 0 the bottom row; -1 when the warning is about no cell
   int column = -1;
-  int target = 0;     // the target kind 1 to 22 the warning is about, or 0
-  std::string text;   // one line
+  int target = 0;    // the target kind 1 to 22 the warning is about, or 0
+  std::string text;  // one line
 };
 
 struct Result {
@@ -26,6 +26,9 @@ Result checkText(const std::string& text, int levelNumber);
 
 /// The result as one JSON object: {"refused":bool,"warnings":[{"field","row","column","target","text"}]}.
 std::string toJson(const Result& result);
+
+/// The words a target kind 1 to 22 is named by; "" for another number.
+const char* targetWords(int kind);
 
 /// Bombs count down from at least this many moves: fewer moves and no bomb can go off.
 constexpr int kBombMoves = 20;

@@ -97,7 +97,8 @@ bool LevelReadFromJson::read_Json(const std::string& fileName) {
   }
   rapidjson::Document doc;
   std::string fault;
-  if (!eng::parseJson(content, doc, fault) || !level_file::check(doc, GameScene::currentLevelNumber <= kGuidedLevels, fault)) {
+  if (!eng::parseJson(content, doc, fault) ||
+      !level_file::check(doc, GameScene::currentLevelNumber <= kGuidedLevels, fault)) {
     eng::log("Level file %s rejected: %s", fileName.c_str(), fault.c_str());
     return false;
   }

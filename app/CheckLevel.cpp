@@ -15,7 +15,7 @@ constexpr const char* kUsage = "usage: sugar-isles check-level FILE [--level N]"
 constexpr std::streamoff kMaxLevelFileBytes = 1 << 20;
 
 int usage(const std::string& why) {
-  std::fprintf(stderr, "sugar-isles check-level: %s\n%s\n", why.c_str(), kUsage);
+  std::fprintf(stderr, "sugar-isles: check-level: %s\n%s\n", why.c_str(), kUsage);
   return 2;
 }
 
@@ -37,7 +37,8 @@ int runCheckLevel(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--level") {
-      if (i + 1 >= argc || !plainNumber(argv[i + 1], level) || level < 1) return usage("--level needs a number");
+      if (i + 1 >= argc || !plainNumber(argv[i + 1], level) || level < 1)
+        return usage("--level needs a number");
       ++i;
     } else if (!arg.empty() && arg[0] == '-') {
       return usage("unknown option '" + std::string(arg) + "'");

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "GameConstants.h"
 #include "LevelDesignCheck.h"
 #include "tests/game/GameTest.h"
 
@@ -55,10 +56,18 @@ TEST_F(LevelDesignCheckTest, EachLevelOfTheTableGetsItsWarningAndTheReaderAgrees
     EXPECT_EQ(readAs(12, fs::absolute(kBadLevels / c.file).string()), c.exit != 2);
     if (c.exit == 0 || result.warnings.empty()) continue;
     const level_check::Warning& first = result.warnings.front();
-    if (c.field != "-") EXPECT_EQ(first.field, c.field);
-    if (c.row != "-") EXPECT_EQ(first.row, std::stoi(c.row));
-    if (c.column != "-") EXPECT_EQ(first.column, std::stoi(c.column));
-    if (c.words != "-") EXPECT_NE(first.text.find(c.words), std::string::npos) << first.text;
+    if (c.field != "-") {
+      EXPECT_EQ(first.field, c.field);
+    }
+    if (c.row != "-") {
+      EXPECT_EQ(first.row, std::stoi(c.row));
+    }
+    if (c.column != "-") {
+      EXPECT_EQ(first.column, std::stoi(c.column));
+    }
+    if (c.words != "-") {
+      EXPECT_NE(first.text.find(c.words), std::string::npos) << first.text;
+    }
   }
 }
 
