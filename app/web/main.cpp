@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "GameConstants.h"
 #include "app/GameEntry.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -55,7 +56,14 @@ void start() {
 
   LaunchOptions options;
   options.seed = queryNumber("seed");
-  if (auto level = queryNumber("level")) options.level = int(std::min<uint64_t>(*level, 1u << 30));
+  if (auto level = queryNumber("level")) {
+    // A level that does not exist opens the menu: a page must never be left without a screen.
+    if (*level >= 1 && *level <= uint64_t(kLevelCount))
+      options.level = int(*level);
+    else
+      eng::log("There is no level %llu (levels are 1 to %d); opening the menu", (unsigned long long)*level,
+               kLevelCount);
+  }
   options.dataDir = kSaveFolder;
   if (options.seed)
     eng::Random::seed(*options.seed);
