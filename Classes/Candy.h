@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "GameConstants.h"
 #include "MySprite.h"
 #include "engine/RefCounted.h"
 #include "engine/Sprite.h"
@@ -28,7 +29,7 @@ class Candy : public eng::RefCounted {
   int row;
   int column;
   int type;
-  int specialType = 0;
+  SpecialKind specialType = SpecialKind::None;
   // The countdown of a bomb candy; the play layer owns the label.
   eng::Label* bombLabel = nullptr;
   // Held here too, so that a cell never points at a picture the scene has already freed.

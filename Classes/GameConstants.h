@@ -8,7 +8,6 @@ constexpr int NO_OF_COLUMN = 8;
 constexpr int kBoardRows = 16;
 constexpr int kBoardCells = kBoardRows * NO_OF_COLUMN;
 constexpr int kVisibleCells = NO_OF_ROW * NO_OF_COLUMN;
-constexpr int kTargetKinds = 22;
 // The head-up display has three target slots, so no level may ask for more.
 constexpr int kTargetSlots = 3;
 constexpr int kCandyColours = 5;
@@ -49,12 +48,68 @@ inline constexpr const char* columnPrefix = "column";
 inline constexpr const char* tandlPrefix = "tandl_";
 inline constexpr eng::Size designSize{480, 800};
 
-// Special kinds (Candy::specialType), and the type a colour bomb takes on the board.
-constexpr int kRowEliminator = 1;
-constexpr int kColumnEliminator = 2;
-constexpr int kTLBlast = 3;
-constexpr int kColourBombKind = 4;
+/// The number a game code stands for in level files, frame names and the simulator's JSON.
+template <typename Code>
+constexpr int codeOf(Code code) {
+  return static_cast<int>(code);
+}
+
+/// Special kinds (Candy::specialType). The codes are those of the simulator's "special" field.
+enum class SpecialKind : int {
+  None = 0,
+  RowEliminator = 1,
+  ColumnEliminator = 2,
+  TLBlast = 3,
+  ColourBomb = 4
+};
+constexpr bool isStriped(SpecialKind kind) {
+  return kind == SpecialKind::RowEliminator || kind == SpecialKind::ColumnEliminator;
+}
+// The type a colour bomb takes on the board.
 constexpr int kColourBombType = 12;
+
+/// What a level's target counts. Entry i of a level's "target_2" list is the count of kind i + 1.
+enum class TargetKind : int {
+  // A removed candy of that colour.
+  Colour1 = 1,
+  Colour2,
+  Colour3,
+  Colour4,
+  Colour5,
+  // A collectible object of that piece type brought to the bottom row.
+  Object6,
+  Object7,
+  Object8,
+  // A removed special: row, column, T/L, colour bomb (which also counts as its type 12).
+  RowEliminator,
+  ColumnEliminator,
+  TLBlast,
+  ColourBomb,
+  CollectMarker,
+  StoneBroken,
+  IceBroken,
+  LayerWornDown,
+  // Swaps of two specials.
+  StripePair,
+  TLAndStripe,
+  BombAndStripe,
+  TLPair,
+  BombAndTL,
+  BombPair,
+};
+constexpr int kTargetKinds = 22;
+static_assert(codeOf(TargetKind::BombPair) == kTargetKinds);
+/// The kind of entry `index` of a level's target list.
+constexpr TargetKind targetKindAt(int index) { return static_cast<TargetKind>(index + 1); }
+/// Kinds 1 to 8 and 12 count a piece of that type: a colour, an object, the colour bomb.
+constexpr TargetKind targetOfPiece(int type) { return static_cast<TargetKind>(type); }
+/// A removed special counts as kinds 9 to 12.
+constexpr TargetKind targetOfSpecial(SpecialKind kind) { return static_cast<TargetKind>(codeOf(kind) + 8); }
+static_assert(targetOfSpecial(SpecialKind::ColourBomb) == targetOfPiece(kColourBombType));
+constexpr bool isObjectTarget(TargetKind kind) { return isObjectType(codeOf(kind)); }
+
+/// Ticks of a settled board (0.02 s each, counted in `hintcounter`) before the end check runs.
+constexpr int kEndCheckTicks = 40;
 
 // The two candies of a hint rock under these action tags; a touch stops them.
 constexpr int kFirstHintTag = 100;
@@ -65,3 +120,5 @@ constexpr int kNonBlockingActionTag = 2000;
 // The flight of a collected object's icon, whose landing drops the next object in: the board
 // is not at rest before it lands.
 constexpr int kObjectDropTag = 2001;
+// The shake of the play and effects layers; one runs at a time on each.
+constexpr int kShakeTag = 2002;

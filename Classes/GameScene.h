@@ -78,11 +78,18 @@ class GameScene : public eng::Layer {
   void targetPanelLayer(eng::Layer* layer);
   /// The contents of the level-start panel: its picture and one icon and count per target.
   void targetdraw(int* values, eng::Layer* layer);
+  /// The level file's name over the level-start panel whose top edge is at `panelTop`.
+  void showLevelName(eng::Layer* layer, float panelTop);
+  /// The level file's tip on a card under the board ("tipCard"), from the moment the level-start
+  /// panel has gone to the end of the level.
+  void showTipCard();
+  /// Turns the candies of the opening's special codes into those specials.
+  void placeOpeningSpecials();
   /// The counters of the head-up display, one per non-zero entry of the 22 target counts.
   void targetdrawongl(int* values);
   /// Counts one item of target kind `kind` found at the cell; an icon flies to its counter.
   /// A kind without a counter, or a complete one, changes nothing.
-  void setTargetCandylabel(int kind, int row, int col);
+  void setTargetCandylabel(TargetKind kind, int row, int col);
   /// Drops a new object of the kind into the row above the board while its target is open; when
   /// the chosen cell has no piece to replace, the drop waits for retryObjectDrops.
   void specialGenerate(int kind);
@@ -136,14 +143,14 @@ class GameScene : public eng::Layer {
 
   // Special candies.
   /// Fires the special of that kind standing at the cell; any other kind does nothing (logged).
-  void _handleSpecialCandy(int kind, int row, int col);
+  void _handleSpecialCandy(SpecialKind kind, int row, int col);
   /// Turns a matched candy into a special of that kind; a locked or empty cell is left alone.
   /// A candy that is special already fires first and then gets a new picture.
   /// False when the candy stays as it was (locked, no such frame).
-  bool generateSpecialCandy(Candy* candy, std::string prefix, int kind, int colour);
+  bool generateSpecialCandy(Candy* candy, std::string prefix, SpecialKind kind, int colour);
   /// Turns a candy into a special for an effect or the move bonus, for 150 points; in the bonus
   /// it also takes a move, and a candy that is special already only takes the move and points.
-  void generateSpecial(Candy* candy, std::string prefix, int kind, int colour);
+  void generateSpecial(Candy* candy, std::string prefix, SpecialKind kind, int colour);
   /// The colour's name in the removal burst's frame names; "blue" for anything but 1 to 5.
   std::string getMatchSpriteName(int colour);
   /// Its frame name, the name and ".png".
@@ -153,7 +160,7 @@ class GameScene : public eng::Layer {
   void _rowEliminatorAction(int row, int col, bool withSound = true);
   void _columnEliminatorAction(int row, int col, bool withSound = true);
   void _TLEliminatorAnimation(int row, int col, int size, int offset);
-  void _colorEliminatorAction(int row, int col, int colour, int mode);
+  void _colorEliminatorAction(int row, int col, int colour, SpecialKind mode);
   /// Beam from the bomb to one target and a glow on it; `callback` runs as the glow ends. A
   /// target without a sprite gets neither, and its callback never runs.
   void fivematchANimation(int targetRow, int targetCol, int bombRow, int bombCol, eng::CallFunc* callback);
@@ -267,6 +274,8 @@ class GameScene : public eng::Layer {
   bool claimResultPanel();
 
   bool introPanelUp_ = false;
+  // Where the layers stand when no shake moves them.
+  eng::Vec2 playLayerRest_, effectsLayerRest_;
   // The first tick has asked the host whether a reward video is on screen.
   bool soundChecked_ = false;
   // The event count at the end of the last tick that changed nothing; kNoQuietTick otherwise.

@@ -133,6 +133,7 @@ void GameScene::scene_draw() {
     bombAndSpecial();
     ice();
   }
+  placeOpeningSpecials();
 
   eng::Size s = eng::director().visibleSize();
   tutorialArrowA = eng::Sprite::createWithFile("arrw.png");
@@ -163,5 +164,7 @@ void GameScene::showGuidedFirstMove() {
   tutorialPicture = eng::Sprite::createWithFrameName(guide.picture);
   if (!tutorialPicture) return;
   tutorialPicture->setPosition(o.x + s.width / 2, o.y + s.height / 2 + guide.pictureOffset);
+  // Under the level-start panel and its backdrop the tip cannot be read: it shows once they go.
+  tutorialPicture->setVisible(!introPanelUp_);
   effectsLayer->addChild(tutorialPicture, 100);
 }

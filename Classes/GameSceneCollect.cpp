@@ -29,14 +29,14 @@ void GameScene::specialcollect() {
   for (int c = 0; c < NO_OF_COLUMN; ++c) {
     Candy* candy = candy_List[c];
     if (!holdsObject(candy)) continue;
-    setTargetCandylabel(candy->type, 0, c);
+    setTargetCandylabel(targetOfPiece(candy->type), 0, c);
     // The board falls again once the collected object has left.
     if (gamePlayLayer)
       gamePlayLayer->runAction(eng::Sequence::create(
           {eng::DelayTime::create(1.0), eng::CallFunc::create([] { Utility::fill_Matrix = true; })}));
     candy->type = kEmptyCell;
     candy->removeSprite();
-    candy->specialType = 0;
+    candy->specialType = SpecialKind::None;
   }
 }
 
@@ -44,7 +44,7 @@ void GameScene::specialGenerate(int kind) {
   if (!isObjectType(kind)) return;
   bool open = false;
   for (SpecialTargetSprite* slot : targetSprites) {
-    if (slot && slot->targetKind == kind && slot->remaining > 0) {
+    if (slot && slot->targetKind == targetOfPiece(kind) && slot->remaining > 0) {
       open = true;
       break;
     }
@@ -70,7 +70,7 @@ void GameScene::specialGenerate(int kind) {
   MySprite* sprite = MySprite::createWithFrameCache("simple" + std::to_string(kind) + ".png");
   if (!sprite) return;
   candy->removeSprite();
-  candy->specialType = 0;
+  candy->specialType = SpecialKind::None;
   candy->type = kind;
   sprite->initOptions(kind, kDropRow, column);
   sprite->setScale(1.0f);

@@ -76,8 +76,8 @@ void holdBoardFor(double seconds) {
 // fires completely before the walk goes on. The kind is read first, as the hit clears it.
 void hitAndChain(GameScene* board, int row, int col, Candy* origin) {
   Candy* candy = GameScene::candyAt(row, col);
-  int kind = candy->specialType;
-  bool fires = kind != 0 && !(origin && candy->isCandyEqual(*origin));
+  SpecialKind kind = candy->specialType;
+  bool fires = kind != SpecialKind::None && !(origin && candy->isCandyEqual(*origin));
   board->checkRemovingCandy(candy);
   if (fires) board->_handleSpecialCandy(kind, row, col);
 }
@@ -143,10 +143,20 @@ void explode(eng::Layer* effects, int row, int col) {
   }
 }
 
-eng::FiniteAction* shake() {
-  eng::MoveBy* out = eng::MoveBy::create(0.018, {4, 4});
-  eng::MoveBy* back = eng::MoveBy::create(0.018, {-4, -4});
-  return eng::Repeat::create(eng::Sequence::create({out, out->reverse(), back, back->reverse()}), 5);
+// Five times out to (4, 4) and back, then out to (-4, -4) and back, 0.018 s each way, around the
+// layer's place at rest. A shake that starts while one runs takes over from the same place, so a
+// dozen blasts at once shake the board no harder than one and it always ends where it was.
+void shake(eng::Node* layer, eng::Vec2& rest) {
+  if (layer->actionByTag(kShakeTag))
+    layer->stopActionByTag(kShakeTag);
+  else
+    rest = layer->position();
+  auto* once = eng::Sequence::create(
+      {eng::MoveTo::create(0.018, rest + eng::Vec2(4, 4)), eng::MoveTo::create(0.018, rest),
+       eng::MoveTo::create(0.018, rest - eng::Vec2(4, 4)), eng::MoveTo::create(0.018, rest)});
+  eng::Action* shaking = eng::Repeat::create(once, 5);
+  shaking->setTag(kShakeTag);
+  layer->runAction(shaking);
 }
 
 }  // namespace
@@ -156,10 +166,10 @@ bool GameScene::decorationsMade = true;
 void GameScene::blast(int row, int col, int colour) {
   static const std::string kMatchSound = "res/sound/match3.wav";
   playGameEffect(kMatchSound);
-  if (GameScene::candyAt(row, col)->specialType == kTLBlast && effectsLayer) {
+  if (GameScene::candyAt(row, col)->specialType == SpecialKind::TLBlast && effectsLayer) {
     explode(effectsLayer, row, col);
-    effectsLayer->runAction(shake());
-    gamePlayLayer->runAction(shake());
+    shake(effectsLayer, effectsLayerRest_);
+    shake(gamePlayLayer, playLayerRest_);
   }
 
   eng::Vec2 centre = Utility::get_X_and_Y(row, col);
@@ -217,7 +227,7 @@ void GameScene::_TLEliminatorAnimation(int row, int col, int size, int offset) {
   holdBoardFor(0.4);
 }
 
-void GameScene::_colorEliminatorAction(int row, int col, int colour, int mode) {
+void GameScene::_colorEliminatorAction(int row, int col, int colour, SpecialKind mode) {
   checkRemovingCandy(GameScene::candyAt(row, col));
   eng::Sprite* glow = eng::Sprite::createWithFrameName("defaultsprite.png");
   if (glow) {
@@ -229,21 +239,23 @@ void GameScene::_colorEliminatorAction(int row, int col, int colour, int mode) {
   for (int i = 0; i < NO_OF_ROW; ++i)
     for (int j = 0; j < NO_OF_COLUMN; ++j) {
       Candy* candy = GameScene::candyAt(i, j);
-      bool target = mode == kColourBombKind ? bool(candy->sprite)
-                                            : mode >= 0 && mode < kColourBombKind && candy->type == colour;
+      bool target =
+          mode == SpecialKind::ColourBomb
+              ? bool(candy->sprite)
+              : mode >= SpecialKind::None && mode < SpecialKind::ColourBomb && candy->type == colour;
       if (!target) continue;
       // Looked up again when the glow ends: another effect may have emptied the cell by then.
       auto onGlowEnd = [this, i, j, mode] {
         Candy* hit = GameScene::candyAt(i, j);
         if (!hit->sprite) return;
-        if (mode == 1 || mode == 2) {
-          int k = eng::Random::uniformInt(1, 2);
-          generateSpecial(hit, k == 1 ? "row" : "column", k, hit->type);
+        if (isStriped(mode)) {
+          auto k = static_cast<SpecialKind>(eng::Random::uniformInt(1, 2));
+          generateSpecial(hit, k == SpecialKind::RowEliminator ? "row" : "column", k, hit->type);
           _handleSpecialCandy(hit->specialType, i, j);
-        } else if (mode == kTLBlast) {
-          generateSpecial(hit, "tandl_", kTLBlast, hit->type);
+        } else if (mode == SpecialKind::TLBlast) {
+          generateSpecial(hit, "tandl_", SpecialKind::TLBlast, hit->type);
           _handleSpecialCandy(hit->specialType, i, j);
-        } else if (mode == 0 && hit->specialType != 0) {
+        } else if (mode == SpecialKind::None && hit->specialType != SpecialKind::None) {
           _handleSpecialCandy(hit->specialType, i, j);
         } else {
           checkRemovingCandy(hit);

@@ -200,7 +200,8 @@ void GameScene::fillTopRow(int) {
   }
   for (Candy* candy : std::span(refill, size_t(count))) {
     candy->type = eng::Random::uniformInt(1, kCandyColours);
-    candy->specialType = 0;  // a new candy is plain, whatever kind the emptied cell still held
+    candy->specialType =
+        SpecialKind::None;  // a new candy is plain, whatever kind the emptied cell still held
     MySprite* sprite = MySprite::createWithFrameCache(candy->get_NormalCandy_Name());
     if (!sprite) continue;
     sprite->initOptions(candy->type, candy->row, candy->column);

@@ -52,7 +52,7 @@ bool isMove(GameScene& board, Candy* a, Candy* b) {
   if (!isPlainCell(a) || !isPlainCell(b)) return false;
   if (!GameScene::swapAllowed(a->row, a->column, b->row, b->column)) return false;
   if (a->type == kColourBombType || b->type == kColourBombType) return true;
-  if (a->specialType > 0 && b->specialType > 0) return true;
+  if (a->specialType > SpecialKind::None && b->specialType > SpecialKind::None) return true;
   // A trial on the board itself, but one that leaves input, the refill flag and the match
   // lists alone.
   board.swapCandyForChainDetection(a->row, a->column, b->row, b->column, false);
@@ -80,7 +80,7 @@ bool takesPart(int row, int col) {
   const Candy* candy = GameScene::candyAt(row, col);
   const Tiles* tile = GameScene::tile_Array[k];
   return candy && tile && tile->value > 0 && GameScene::stones[k] == 0 && candy->type != -1 &&
-         candy->specialType == 0 && !candy->bombLabel;
+         candy->specialType == SpecialKind::None && !candy->bombLabel;
 }
 
 bool hasColour(const std::vector<Candy*>& cells) {

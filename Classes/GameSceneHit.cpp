@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kStoneBroken = 14;
-constexpr int kIceBroken = 15;
-constexpr int kLayerWornDown = 16;
 constexpr int kIce = -1;
 constexpr int kChain = -2;
 
@@ -35,7 +32,7 @@ void playIceBreak(int row, int col) {
 void emptyCell(Candy* candy) {
   candy->type = kEmptyCell;
   candy->removeSprite();
-  candy->specialType = 0;
+  candy->specialType = SpecialKind::None;
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ void GameScene::checkRemovingCandy(Candy* candy) {
 
   if (v == kIce) {
     tile->value = kPlainTile;
-    setTargetCandylabel(kIceBroken, row, col);
+    setTargetCandylabel(TargetKind::IceBroken, row, col);
     playIceBreak(row, col);
     playGameEffect("res/sound/icebreak.wav");
     ice();
@@ -67,7 +64,7 @@ void GameScene::checkRemovingCandy(Candy* candy) {
   } else if (strength >= 1) {
     strength -= 1;
     if (strength == 0) {
-      setTargetCandylabel(kStoneBroken, row, col);
+      setTargetCandylabel(TargetKind::StoneBroken, row, col);
       emptyCell(candy);
     }
   } else if (v < 0) {
@@ -76,7 +73,7 @@ void GameScene::checkRemovingCandy(Candy* candy) {
     ice();
   } else if (v > kPlainTile) {
     tile->value -= 1;
-    if (tile->value == kPlainTile) setTargetCandylabel(kLayerWornDown, row, col);
+    if (tile->value == kPlainTile) setTargetCandylabel(TargetKind::LayerWornDown, row, col);
     ice();
     _resetCandyProprty(candy);
   } else if (v == kPlainTile) {
@@ -98,7 +95,7 @@ void GameScene::ice_remove(int row, int col) {
     if (strength <= 0) continue;
     strength -= 1;
     if (strength > 0) continue;
-    setTargetCandylabel(kStoneBroken, r, c);
+    setTargetCandylabel(TargetKind::StoneBroken, r, c);
     Candy* neighbour = candy_List[r * NO_OF_COLUMN + c];
     if (neighbour && neighbour->sprite) emptyCell(neighbour);
   }

@@ -28,7 +28,7 @@ constexpr long kFiresPerPiece = 2;
 // Only plain candies of a colour can carry a special picture; stones and objects have none.
 bool convertible(const Candy* candy) {
   return candy && candy->sprite && candy->type >= 1 && candy->type <= kCandyColours &&
-         candy->specialType == 0;
+         candy->specialType == SpecialKind::None;
 }
 
 bool anyConvertible() {
@@ -83,12 +83,12 @@ void GameScene::lvlComplteteFinal() {
   const bool drawable = anyConvertible();
   if (!drawable) eng::log("move bonus: no plain candy on the board to convert");
   for (int i = 0; i <= left && drawable; ++i) {
-    int kind = eng::Random::uniformInt(1, 3);
+    auto kind = static_cast<SpecialKind>(eng::Random::uniformInt(1, 3));
     eng::Ref<Candy> candy = drawConvertible();
     int colour = candy->type;
     gamePlayLayer->runAction(eng::Sequence::create(
         {eng::DelayTime::create((i + 1) * 0.2), eng::CallFunc::create([this, candy, kind, colour] {
-           generateSpecial(candy.get(), kKindNames[kind - 1], kind, colour);
+           generateSpecial(candy.get(), kKindNames[codeOf(kind) - 1], kind, colour);
          })}));
   }
   gamePlayLayer->runAction(
@@ -99,10 +99,10 @@ void GameScene::lvlComplteteFinal() {
 void GameScene::specialCandiesRemove() {
   for (int k = 0; k < kVisibleCells; ++k) {
     Candy* candy = candy_List[k];
-    if (!candy || candy->specialType <= 0) continue;
+    if (!candy || candy->specialType <= SpecialKind::None) continue;
     if (!candy->sprite) {
       // A kind left on an emptied cell has nothing to set off; it would be fired for ever.
-      candy->specialType = 0;
+      candy->specialType = SpecialKind::None;
       continue;
     }
     if (std::count_if(bonusFired_.begin(), bonusFired_.end(), [&](const eng::Ref<MySprite>& s) {

@@ -61,10 +61,10 @@ int presentColour(int wanted) {
   return best;
 }
 
-void addSparkles(eng::Sprite* sprite, int kind, bool glowFollowsCandy) {
+void addSparkles(eng::Sprite* sprite, SpecialKind kind, bool glowFollowsCandy) {
   // They only show: where nothing is drawn a special carries none.
   if (!GameScene::decorationsMade) return;
-  if (kind == kTLBlast) {
+  if (kind == SpecialKind::TLBlast) {
     if (auto* glow = eng::ParticleSystem::create("defaultParticle.plist")) {
       glow->setPosition(46, 43);
       glow->setScale(0.5f);
@@ -82,34 +82,34 @@ void addSparkles(eng::Sprite* sprite, int kind, bool glowFollowsCandy) {
 
 }  // namespace
 
-void GameScene::_handleSpecialCandy(int kind, int row, int col) {
+void GameScene::_handleSpecialCandy(SpecialKind kind, int row, int col) {
   switch (kind) {
-    case kRowEliminator:
+    case SpecialKind::RowEliminator:
       _rowEliminatorAction(row, col);
       break;
-    case kColumnEliminator:
+    case SpecialKind::ColumnEliminator:
       _columnEliminatorAction(row, col);
       break;
-    case kTLBlast:
+    case SpecialKind::TLBlast:
       _TLEliminatorAnimation(row, col, 2, 1);
       break;
-    case kColourBombKind:
+    case SpecialKind::ColourBomb:
       colorBombColor = presentColour(colorBombColor);
-      _colorEliminatorAction(row, col, colorBombColor, 0);
+      _colorEliminatorAction(row, col, colorBombColor, SpecialKind::None);
       break;
     default:
-      eng::log("special: no effect of kind %d at (%d, %d)", kind, row, col);
+      eng::log("special: no effect of kind %d at (%d, %d)", codeOf(kind), row, col);
   }
 }
 
-bool GameScene::generateSpecialCandy(Candy* candy, std::string prefix, int kind, int colour) {
+bool GameScene::generateSpecialCandy(Candy* candy, std::string prefix, SpecialKind kind, int colour) {
   if (!candy || !candy->sprite || onLockedTile(*candy)) return false;
   const std::string frame = specialFrame(prefix, colour);
   if (!hasFrame(frame)) return false;
   // A bomb made into a special is an ordinary candy from now on: its countdown goes.
   dropBombCountdown(*candy);
 
-  if (candy->specialType != 0) {
+  if (candy->specialType != SpecialKind::None) {
     _handleSpecialCandy(candy->specialType, candy->row, candy->column);
     // The effect normally removes the candy that fired; a picture it left must not stay on the
     // board under the new one, owned by nobody.
@@ -131,7 +131,7 @@ bool GameScene::generateSpecialCandy(Candy* candy, std::string prefix, int kind,
   return true;
 }
 
-void GameScene::generateSpecial(Candy* candy, std::string prefix, int kind, int colour) {
+void GameScene::generateSpecial(Candy* candy, std::string prefix, SpecialKind kind, int colour) {
   if (!candy || !candy->sprite) return;
   dropBombCountdown(*candy);
   score += kPointsPerSpecial;
@@ -140,7 +140,7 @@ void GameScene::generateSpecial(Candy* candy, std::string prefix, int kind, int 
   if (LevelReadFromJson::moves > 0 && bonusRunning) {
     LevelReadFromJson::moves -= 1;
     if (movesLabel) movesLabel->setString(std::to_string(LevelReadFromJson::moves));
-    if (candy->specialType != 0) return;
+    if (candy->specialType != SpecialKind::None) return;
     playGameEffect("res/sound/specialgenrate.wav");
     if (movesLabel)
       movesLabel->runAction(

@@ -14,7 +14,7 @@ namespace {
 struct SpecialLine {
   const std::vector<CandyChain::Group>& chains;
   const char* prefix;
-  int kind;
+  SpecialKind kind;
   bool bomb;  // the special is a colour bomb, whatever the line's colour
 };
 
@@ -39,17 +39,17 @@ bool takeShapeCentre(Candy& candy) {
 void GameScene::removeMatchedCandy() {
   const ScoreBatch batch(*this);
   const SpecialLine specialLines[] = {
-      {CandyChain::ColorBombList, colorBombPrefix, kColourBombKind, true},
-      {CandyChain::T_LCandyList, tandlPrefix, kTLBlast, false},
-      {CandyChain::row_Eliminator, columnPrefix, kColumnEliminator, false},
-      {CandyChain::column_Eliminator, rowPrefix, kRowEliminator, false},
+      {CandyChain::ColorBombList, colorBombPrefix, SpecialKind::ColourBomb, true},
+      {CandyChain::T_LCandyList, tandlPrefix, SpecialKind::TLBlast, false},
+      {CandyChain::row_Eliminator, columnPrefix, SpecialKind::ColumnEliminator, false},
+      {CandyChain::column_Eliminator, rowPrefix, SpecialKind::RowEliminator, false},
   };
   // A special earned in this step stays on the board: a crossing line must neither fire nor
   // remove it.
   std::vector<Candy*> earned;
   auto fireOrHit = [this, &earned](Candy* c) {
     if (Utility::contains(earned, c)) return;
-    if (c->specialType)
+    if (c->specialType != SpecialKind::None)
       _handleSpecialCandy(c->specialType, c->row, c->column);
     else if (c->sprite)
       checkRemovingCandy(c);
@@ -59,7 +59,7 @@ void GameScene::removeMatchedCandy() {
     if (line.chains.empty()) continue;
     // Effects may change the board under the walk; the chains are taken as they stand now.
     const std::vector<CandyChain::Group> chains = line.chains;
-    const bool shape = line.kind == kTLBlast;
+    const bool shape = line.kind == SpecialKind::TLBlast;
     for (const CandyChain::Group& chain : chains) {
       for (size_t i = 0; i < chain.size(); ++i) {
         Candy* c = chain[i];
@@ -76,7 +76,7 @@ void GameScene::removeMatchedCandy() {
         // A special standing on the chosen cell goes off and leaves the new one in its place.
         if (generateSpecialCandy(c, line.prefix, line.kind, colour)) {
           earned.push_back(c);
-        } else if (shape || c->specialType) {
+        } else if (shape || c->specialType != SpecialKind::None) {
           // A locked crossing candy takes its hit like the rest; a locked special still fires.
           fireOrHit(c);
         }

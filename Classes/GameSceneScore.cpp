@@ -57,12 +57,12 @@ void GameScene::_resetCandyProprty(Candy* candy) {
   const int row = candy->row, col = candy->column;
 
   if (candy->collectSprite) {
-    setTargetCandylabel(13, row, col);
+    setTargetCandylabel(TargetKind::CollectMarker, row, col);
     candy->collectSprite = nullptr;
   }
   // Row, column, T/L and colour bomb count as the target kinds 9 to 12.
-  if (candy->specialType >= 1 && candy->specialType <= 4)
-    setTargetCandylabel(candy->specialType + 8, row, col);
+  if (candy->specialType >= SpecialKind::RowEliminator && candy->specialType <= SpecialKind::ColourBomb)
+    setTargetCandylabel(targetOfSpecial(candy->specialType), row, col);
 
   score += kPointsPerCandy;
   showScore();
@@ -87,8 +87,8 @@ void GameScene::_resetCandyProprty(Candy* candy) {
   }
 
   // Before the kind is cleared, so that a T/L special still explodes.
-  if (candy->type != 12) blast(row, col, candy->type);
-  setTargetCandylabel(candy->type, row, col);
+  if (candy->type != kColourBombType) blast(row, col, candy->type);
+  setTargetCandylabel(targetOfPiece(candy->type), row, col);
 
   candy->type = -1;
   // A removed bomb must not keep counting down in its empty cell.
@@ -96,7 +96,7 @@ void GameScene::_resetCandyProprty(Candy* candy) {
   candy->bombLabel = nullptr;
   candy->sprite->removeFromParent();
   candy->sprite = nullptr;
-  candy->specialType = 0;
+  candy->specialType = SpecialKind::None;
 }
 
 void GameScene::showScore() {

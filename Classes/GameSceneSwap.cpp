@@ -1,6 +1,7 @@
 // A player's swap: refusals, the line test, swap-back, and the special swaps.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,6 @@ namespace {
 
 constexpr double kComboDelay = 0.15;
 
-bool isStriped(int kind) { return kind == 1 || kind == 2; }
-
 // A visible cell with a picture that neither a stone nor a lock holds.
 bool movable(int k) {
   const Candy* candy = GameScene::candy_List[k];
@@ -37,25 +36,37 @@ bool pairMayMove(const Candy* a, const Candy* b) {
   return !(bomb && (isObjectType(a->type) || isObjectType(b->type)));
 }
 
-// The combination target of two special kinds; 0 for a pair that counts none.
-int comboTargetCode(int kindA, int kindB) {
-  int low = std::min(kindA, kindB), high = std::max(kindA, kindB);
-  if (isStriped(low) && isStriped(high)) return 17;
-  if (isStriped(low)) return high == 3 ? 18 : high == 4 ? 19 : 0;
-  if (low == 3) return high == 3 ? 20 : high == 4 ? 21 : 0;
-  return low == 4 && high == 4 ? 22 : 0;
+// The combination target of two special kinds; none for a pair that counts none.
+std::optional<TargetKind> comboTarget(SpecialKind kindA, SpecialKind kindB) {
+  using S = SpecialKind;
+  using T = TargetKind;
+  const S low = std::min(kindA, kindB), high = std::max(kindA, kindB);
+  if (isStriped(low) && isStriped(high)) return T::StripePair;
+  if (isStriped(low)) {
+    if (high == S::TLBlast) return T::TLAndStripe;
+    if (high == S::ColourBomb) return T::BombAndStripe;
+    return std::nullopt;
+  }
+  if (low == S::TLBlast) {
+    if (high == S::TLBlast) return T::TLPair;
+    if (high == S::ColourBomb) return T::BombAndTL;
+    return std::nullopt;
+  }
+  if (low == S::ColourBomb && high == S::ColourBomb) return T::BombPair;
+  return std::nullopt;
 }
 
-void reportCombo(GameScene* board, int code) {
-  if (code != 0) board->setTargetCandylabel(code, GameScene::swapToRow, GameScene::swapToCol);
+void reportCombo(GameScene* board, std::optional<TargetKind> kind) {
+  if (kind) board->setTargetCandylabel(*kind, GameScene::swapToRow, GameScene::swapToCol);
 }
 
 // The candies have changed places by now: the touched one stands at swapFrom.
 void colourBombCallback(GameScene* board) {
   Candy* to = GameScene::candyAt(GameScene::swapToRow, GameScene::swapToCol);
   Candy* from = GameScene::candyAt(GameScene::swapFromRow, GameScene::swapFromCol);
-  int code = comboTargetCode(to->specialType, from->specialType);
-  if (code == 19 || code == 21 || code == 22) reportCombo(board, code);
+  std::optional<TargetKind> kind = comboTarget(to->specialType, from->specialType);
+  if (kind == TargetKind::BombAndStripe || kind == TargetKind::BombAndTL || kind == TargetKind::BombPair)
+    reportCombo(board, kind);
   if (to->type == kColourBombType) {
     board->colorBombColor = from->type;
     board->_colorEliminatorAction(GameScene::swapToRow, GameScene::swapToCol, board->colorBombColor,
@@ -71,7 +82,7 @@ void colourBombCallback(GameScene* board) {
 // stripes lie and the finger went: the pair is used up by the combination first, so neither walk
 // can set the two off again.
 void stripedPairCallback(GameScene* board) {
-  reportCombo(board, 17);
+  reportCombo(board, TargetKind::StripePair);
   board->checkRemovingCandy(GameScene::candyAt(GameScene::swapToRow, GameScene::swapToCol));
   board->checkRemovingCandy(GameScene::candyAt(GameScene::swapFromRow, GameScene::swapFromCol));
   playGameEffect("res/sound/srowcol.wav");
@@ -115,11 +126,11 @@ void tlWithStripe(GameScene* board) {
 }
 
 void tlComboCallback(GameScene* board) {
-  int kindTo = GameScene::candyAt(GameScene::swapToRow, GameScene::swapToCol)->specialType;
-  int kindFrom = GameScene::candyAt(GameScene::swapFromRow, GameScene::swapFromCol)->specialType;
-  int code = comboTargetCode(kindTo, kindFrom);
-  if (code == 18 || code == 20) reportCombo(board, code);
-  if (kindTo == 3 && kindFrom == 3) {
+  SpecialKind kindTo = GameScene::candyAt(GameScene::swapToRow, GameScene::swapToCol)->specialType;
+  SpecialKind kindFrom = GameScene::candyAt(GameScene::swapFromRow, GameScene::swapFromCol)->specialType;
+  std::optional<TargetKind> kind = comboTarget(kindTo, kindFrom);
+  if (kind == TargetKind::TLAndStripe || kind == TargetKind::TLPair) reportCombo(board, kind);
+  if (kindTo == SpecialKind::TLBlast && kindFrom == SpecialKind::TLBlast) {
     board->_TLEliminatorAnimation(GameScene::swapToRow, GameScene::swapToCol, 3, 2);
     board->_TLEliminatorAnimation(GameScene::swapFromRow, GameScene::swapFromCol, 3, 2);
     Utility::fill_Matrix = true;
@@ -158,8 +169,8 @@ void GameScene::swap(int rowStep, int colStep) {
   };
   if (bomb) {
     combo(colourBombCallback);
-  } else if (touched->specialType != 0 && neighbour->specialType != 0) {
-    bool tl = touched->specialType == 3 || neighbour->specialType == 3;
+  } else if (touched->specialType != SpecialKind::None && neighbour->specialType != SpecialKind::None) {
+    bool tl = touched->specialType == SpecialKind::TLBlast || neighbour->specialType == SpecialKind::TLBlast;
     combo(tl ? tlComboCallback : stripedPairCallback);
   } else if (isMakeChain(tr, tc, nr, nc)) {
     isSwapped = true;

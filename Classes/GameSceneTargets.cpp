@@ -59,7 +59,9 @@ void GameScene::targetPanelLayer(eng::Layer* layer) {
     moved = false;
     hintCheck = true;
     introPanelUp_ = false;
+    if (tutorialPicture) tutorialPicture->setVisible(true);
     refreshInput();
+    showTipCard();
   });
 
   // Drags while the panel shows must not start a swap.
@@ -101,12 +103,13 @@ void GameScene::targetdraw(int* values, eng::Layer* layer) {
   eng::Size c = panel->contentSize();
   float left = panel->position().x - c.width / 2;
   float bottom = panel->position().y - c.height / 2;
+  showLevelName(layer, panel->position().y + c.height * panel->scale() / 2);
   int n = countTargets(values);
   float step = c.width / (n + 1);
   for (int i = 0, j = 0; i < kTargetKinds; ++i) {
     if (values[i] == 0) continue;
     if (!slotFree(j)) break;
-    auto* target = new SpecialTargetSprite(i + 1, values[i], i);
+    auto* target = new SpecialTargetSprite(targetKindAt(i), values[i]);
     introTargetSprites[j] = target;
     float x = step * (j + 1) + left;
     if (target->icon) {
@@ -139,7 +142,7 @@ void GameScene::targetdrawongl(int* values) {
   for (int i = 0, j = 0; i < kTargetKinds; ++i) {
     if (values[i] == 0) continue;
     if (!slotFree(j)) break;
-    auto* target = new SpecialTargetSprite(i + 1, values[i], i);
+    auto* target = new SpecialTargetSprite(targetKindAt(i), values[i]);
     targetSprites[j] = target;
     float x = step * (j + 1) + left;
     if (target->icon) {
@@ -154,7 +157,7 @@ void GameScene::targetdrawongl(int* values) {
   }
 }
 
-void GameScene::setTargetCandylabel(int kind, int row, int col) {
+void GameScene::setTargetCandylabel(TargetKind kind, int row, int col) {
   for (SpecialTargetSprite* target : targetSprites) {
     if (!target || target->targetKind != kind) continue;
     if (target->remaining == 0) return;
@@ -190,10 +193,10 @@ void GameScene::setTargetCandylabel(int kind, int row, int col) {
       }
       static const std::string kCollectSound = "res/sound/objectcollect.wav";
       playGameEffect(kCollectSound);
-      specialGenerate(target->targetKind);
+      specialGenerate(codeOf(target->targetKind));
     });
     eng::Action* fly = eng::Sequence::create({flight, land});
-    fly->setTag(isObjectType(kind) ? kObjectDropTag : kNonBlockingActionTag);
+    fly->setTag(isObjectTarget(kind) ? kObjectDropTag : kNonBlockingActionTag);
     flyer->runAction(fly);
     return;
   }

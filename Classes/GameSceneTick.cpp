@@ -116,7 +116,7 @@ void GameScene::boardTick(float) {
   // On a settled board that nothing has touched since, a tick only counts one more of rest,
   // until the count reaches the end check.
   if (quietTicksSkipped && restTickAt_ != kNoQuietTick && events == restTickAt_ + 1 &&
-      hintcounter + 1 != 40) {
+      hintcounter + 1 != kEndCheckTicks) {
     ++hintcounter;
     restTickAt_ = events;
     return;
@@ -146,7 +146,7 @@ void GameScene::boardTick(float) {
   // The end check decides only on a settled board: after the last move's cascade, collection and
   // score, never in a pause between them. Ticks are counted from the board coming to rest.
   if (atRest) {
-    if (++hintcounter == 40 && levelRunning) {
+    if (++hintcounter == kEndCheckTicks && levelRunning) {
       check_level_completed_or_not();
       hintcounter = 0;
     }

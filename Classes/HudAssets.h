@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "GameConstants.h"
 #include "MainPage.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -9,7 +10,9 @@
 inline constexpr const char* kHudFont = "res/assests/map_num2.fnt";
 
 /// The icon of a target kind; kinds 1 to 8 are also the pictures of the pieces themselves.
-inline std::string targetIconFrame(int kind) { return "simple" + std::to_string(kind) + ".png"; }
+inline std::string targetIconFrame(TargetKind kind) {
+  return "simple" + std::to_string(codeOf(kind)) + ".png";
+}
 
 /// Plays an effect once, only while the sound is on. The sounds of every removal pass a name
 /// made once: most names are too long for a string to hold without taking memory each time.

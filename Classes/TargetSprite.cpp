@@ -4,11 +4,11 @@
 
 #include "HudAssets.h"
 
-SpecialTargetSprite::SpecialTargetSprite(int iconKind, int count, int index)
-    : icon(eng::Sprite::createWithFrameName(targetIconFrame(iconKind))),
+SpecialTargetSprite::SpecialTargetSprite(TargetKind kind, int count)
+    : icon(eng::Sprite::createWithFrameName(targetIconFrame(kind))),
       countLabel(eng::Label::createWithBMFont(kHudFont, std::to_string(count))),
       remaining(count),
-      targetKind(index + 1) {
+      targetKind(kind) {
   if (icon) icon->setScale(0.65f);
   if (countLabel) countLabel->setScale(0.3f);
 }

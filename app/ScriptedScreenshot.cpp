@@ -52,12 +52,12 @@ class RenderedGame : public sim::ScriptTarget {
     struct Kind {
       const char* word;
       const char* prefix;
-      int kind;
+      SpecialKind kind;
     };
-    static const Kind kKinds[] = {{"row", rowPrefix, kRowEliminator},
-                                  {"column", columnPrefix, kColumnEliminator},
-                                  {"tl", tandlPrefix, kTLBlast},
-                                  {"bomb", colorBombPrefix, kColourBombKind}};
+    static const Kind kKinds[] = {{"row", rowPrefix, SpecialKind::RowEliminator},
+                                  {"column", columnPrefix, SpecialKind::ColumnEliminator},
+                                  {"tl", tandlPrefix, SpecialKind::TLBlast},
+                                  {"bomb", colorBombPrefix, SpecialKind::ColourBomb}};
     const std::string at = "line " + std::to_string(step.line) + ": ";
     int row = -1, col = -1;
     const Kind* kind = nullptr;
@@ -73,12 +73,12 @@ class RenderedGame : public sim::ScriptTarget {
     }
     GameScene* board = sim::board();
     Candy* candy = board ? GameScene::candyAt(row, col) : nullptr;
-    if (!candy || !candy->sprite || !isCandyColour(candy->type) || candy->specialType) {
+    if (!candy || !candy->sprite || !isCandyColour(candy->type) || candy->specialType != SpecialKind::None) {
       error = at + "no plain candy at row " + step.words[1] + " column " + step.words[2];
       return false;
     }
     board->generateSpecialCandy(candy, kind->prefix, kind->kind,
-                                kind->kind == kColourBombKind ? kColourBombType : candy->type);
+                                kind->kind == SpecialKind::ColourBomb ? kColourBombType : candy->type);
     if (candy->specialType == kind->kind) return true;
     error = at + "the candy at row " + step.words[1] + " column " + step.words[2] + " stands on a lock";
     return false;

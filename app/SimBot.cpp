@@ -49,11 +49,10 @@ int candiesOfColour(int type) {
 
 // Whether the level still asks for two colour bombs swapped together.
 bool bombPairAsked() {
-  constexpr int kBombPairTarget = 22;
   GameScene* scene = board();
   if (!scene) return false;
   for (const SpecialTargetSprite* slot : scene->targetSprites)
-    if (slot && slot->targetKind == kBombPairTarget && slot->remaining > 0) return true;
+    if (slot && slot->targetKind == TargetKind::BombPair && slot->remaining > 0) return true;
   return false;
 }
 
@@ -111,7 +110,7 @@ SwapLook lookAtSwap(const Move& m, const std::vector<std::pair<int, int>>& betwe
   Candy* a = GameScene::candyAt(m.row, m.col);
   Candy* b = GameScene::candyAt(m.row + m.rowStep, m.col + m.colStep);
   if (a->type == kColourBombType || b->type == kColourBombType) return look;
-  if (a->specialType && b->specialType) {
+  if (a->specialType != SpecialKind::None && b->specialType != SpecialKind::None) {
     look.firesSpecial = true;
     return look;
   }
@@ -124,7 +123,7 @@ SwapLook lookAtSwap(const Move& m, const std::vector<std::pair<int, int>>& betwe
       if (run.length >= 5) look.bombColumn = c->column;
       for (int r = run.fromRow; r <= run.toRow; ++r)
         for (int col = run.fromCol; col <= run.toCol; ++col)
-          look.firesSpecial |= GameScene::candyAt(r, col)->specialType != 0;
+          look.firesSpecial |= GameScene::candyAt(r, col)->specialType != SpecialKind::None;
       for (auto [r, col] : between)
         if (r >= run.fromRow && r <= run.toRow && col >= run.fromCol && col <= run.toCol)
           look.clearsBetween = true;
@@ -174,10 +173,10 @@ std::vector<Move> movesOnBoard(bool countRemovals, uint64_t movable) {
           const Candy* partner = bombA ? b : a;
           // A bomb with a bomb hits every cell; with another special it turns every candy of the
           // partner's colour into that special and fires them all, which takes nearly the board.
-          removes = bombA && bombB              ? kVisibleCells
-                    : partner->specialType != 0 ? kVisibleCells - 1
-                                                : candiesOfColour(partner->type);
-        } else if (a->specialType != 0 && b->specialType != 0) {
+          removes = bombA && bombB                              ? kVisibleCells
+                    : partner->specialType != SpecialKind::None ? kVisibleCells - 1
+                                                                : candiesOfColour(partner->type);
+        } else if (a->specialType != SpecialKind::None && b->specialType != SpecialKind::None) {
           removes = NO_OF_ROW + NO_OF_COLUMN - 1;  // a row and a column at the least
         } else {
           removes = lineCandies(row, col, nr, nc, countRemovals, settled);
@@ -202,7 +201,7 @@ BoardLook BoardLook::now() {
   look.movable = GameScene::movableCells();
   for (int k = 0; k < kVisibleCells; ++k) {
     const Candy* candy = GameScene::candy_List[k];
-    look.cells[k] = uint64_t(uint32_t(candy->type)) | uint64_t(uint16_t(candy->specialType)) << 32 |
+    look.cells[k] = uint64_t(uint32_t(candy->type)) | uint64_t(uint16_t(codeOf(candy->specialType))) << 32 |
                     uint64_t(candy->sprite ? 1 : 0) << 48;
   }
   return look;

@@ -27,7 +27,7 @@ void writeCell(Writer& w, int row, int col) {
   w.Key("type");
   w.Int(candy ? candy->type : 0);
   w.Key("special");
-  w.Int(candy ? candy->specialType : 0);
+  w.Int(candy ? codeOf(candy->specialType) : 0);
   w.Key("tile");
   w.Int(tile ? tile->value : 0);
   w.Key("stone");
@@ -80,9 +80,9 @@ std::string dumpBoard(uint64_t seed) {
       if (!slot) continue;
       w.StartObject();
       w.Key("kind");
-      w.Int(slot->targetKind);
+      const int kind = codeOf(slot->targetKind);
+      w.Int(kind);
       w.Key("needed");
-      int kind = slot->targetKind;
       w.Int(kind >= 1 && kind <= kTargetKinds ? LevelReadFromJson::target_Values[kind - 1] : 0);
       w.Key("left");
       w.Int(slot->remaining);

@@ -61,12 +61,12 @@ class SimBotTest : public simtest::SimFixture {
     ASSERT_TRUE(scene);
     for (auto [row, col] : bombs) {
       Candy* bomb = GameScene::candyAt(row, col);
-      scene->generateSpecialCandy(bomb, colorBombPrefix, kColourBombKind, kColourBombType);
+      scene->generateSpecialCandy(bomb, colorBombPrefix, SpecialKind::ColourBomb, kColourBombType);
       ASSERT_EQ(bomb->type, kColourBombType);
     }
     for (auto [row, col] : stripes) {
       Candy* stripe = GameScene::candyAt(row, col);
-      scene->generateSpecialCandy(stripe, rowPrefix, kRowEliminator, stripe->type);
+      scene->generateSpecialCandy(stripe, rowPrefix, SpecialKind::RowEliminator, stripe->type);
     }
   }
 

@@ -118,7 +118,7 @@ TEST_F(SimTest, LineOfFourLeavesItsEliminatorOnTheSwappedCell) {
   ASSERT_EQ(dumps.size(), 1u);
   const auto& swapped = dumps[0]["cells"][0][2];
   EXPECT_EQ(swapped["type"].GetInt(), 2);
-  EXPECT_EQ(swapped["special"].GetInt(), kColumnEliminator);
+  EXPECT_EQ(swapped["special"].GetInt(), codeOf(SpecialKind::ColumnEliminator));
   EXPECT_EQ(dumps[0]["score"].GetInt(), 3 * 27);
 }
 

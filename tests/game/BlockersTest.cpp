@@ -43,7 +43,7 @@ class BlockersTest : public game_testing::GameTest {
   }
   /// Target slot 0 asks for one more object of kind 7, until the test ends.
   SpecialTargetSprite* openObjectSlot() {
-    slot = std::make_unique<SpecialTargetSprite>(7, 1, 6);
+    slot = std::make_unique<SpecialTargetSprite>(TargetKind::Object7, 1);
     slotBefore = board->targetSprites[0];
     board->targetSprites[0] = slot.get();
     return slot.get();

@@ -103,7 +103,7 @@ class BoardAtRestTest : public game_testing::GameTest {
   void oneObjectToCollect() {
     SpecialTargetSprite* slot = board->targetSprites[0];
     ASSERT_NE(slot, nullptr);
-    slot->targetKind = 6;
+    slot->targetKind = TargetKind::Object6;
     slot->remaining = 1;
   }
 
@@ -154,13 +154,14 @@ TEST_F(BoardAtRestTest, ATouchDuringAnyPendingStepOfTheBoardCancelsNothing) {
 
   SCOPED_TRACE("a special swap's hold");
   ASSERT_NE(open(kOpenLevel, {}), nullptr);
-  cellAt(3, 3)->specialType = 1;
-  cellAt(3, 4)->specialType = 1;
+  cellAt(3, 3)->specialType = SpecialKind::RowEliminator;
+  cellAt(3, 4)->specialType = SpecialKind::RowEliminator;
   drag(cell(3, 3), cell(3, 3) + eng::Vec2(40, 0));
   stepFrames(3);
   touchGetsThrough(kBesideTheBoard);
   advance(0.2);
-  for (int col = 0; col < 8; ++col) EXPECT_EQ(cellAt(3, col)->specialType, 0) << "the row was not cleared";
+  for (int col = 0; col < 8; ++col)
+    EXPECT_EQ(cellAt(3, col)->specialType, SpecialKind::None) << "the row was not cleared";
   advance(3.0);
   EXPECT_EQ(emptyVisibleCells(), 0);
 }
@@ -311,7 +312,7 @@ TEST_F(BoardAtRestTest, AKindLeftOnAnEmptiedCellDoesNotHoldTheBonusForEver) {
   // Before, the bonus fired a special on a cell without a piece every 2 s, and the win panel
   // never came.
   ASSERT_NE(open(kOpenLevel, {}), nullptr);
-  cellAt(2, 2)->specialType = 1;
+  cellAt(2, 2)->specialType = SpecialKind::RowEliminator;
   cellAt(2, 2)->type = kEmptyCell;
   cellAt(2, 2)->removeSprite();
   LevelReadFromJson::moves = 0;

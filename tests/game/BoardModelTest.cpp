@@ -50,7 +50,7 @@ TEST_F(GameTest, CandyShowsItsColourOnItsCell) {
   EXPECT_EQ(candy->sprite->column, 5);
   EXPECT_EQ(candy->sprite->position(), Utility::get_X_and_Y(2, 5));
   EXPECT_EQ(candy->sprite->parent(), nullptr);
-  EXPECT_EQ(candy->specialType, 0);
+  EXPECT_EQ(candy->specialType, SpecialKind::None);
   EXPECT_EQ(candy->bombLabel, nullptr);
   EXPECT_FALSE(candy->collectSprite);
 

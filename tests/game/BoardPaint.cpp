@@ -43,7 +43,7 @@ std::string frameOf(int type) {
 void paintCell(int row, int col, char ch) {
   Candy* candy = cellAt(row, col);
   candy->removeSprite();
-  candy->specialType = 0;
+  candy->specialType = SpecialKind::None;
   candy->type = typeOf(ch);
   GameScene::tile_Array[row * 8 + col]->value = ch == '#' ? 0 : ch == 'x' ? -1 : 1;
   if (candy->type == 0 || candy->type == -1) return;

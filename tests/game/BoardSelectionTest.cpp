@@ -77,7 +77,8 @@ class BoardSelectionTest : public game_testing::GameTest {
 
 // What the player sees once a move has played out.
 struct Outcome {
-  std::vector<int> types, kinds;
+  std::vector<int> types;
+  std::vector<SpecialKind> kinds;
   int moves = 0, score = 0, noMatchSounds = 0;
   bool operator==(const Outcome&) const = default;
 };
@@ -91,9 +92,9 @@ TEST_F(BoardSelectionTest, TapTapAndKeysMakeTheSwapTheDragMakes) {
     std::function<void()> prepare;
     bool swaps;  // the drag moves pieces
   };
-  auto makeSpecial = [](int row, int col, int kind) {
+  auto makeSpecial = [](int row, int col, SpecialKind kind) {
     at(row, col)->specialType = kind;
-    if (kind == 4) at(row, col)->type = 12;
+    if (kind == SpecialKind::ColourBomb) at(row, col)->type = 12;
   };
   std::vector<Case> cases{
       {"valid", 4, 2, -1, 0,
@@ -105,8 +106,12 @@ TEST_F(BoardSelectionTest, TapTapAndKeysMakeTheSwapTheDragMakes) {
       {"swap-back", 0, 0, 0, 1, [] {}, true},
       {"refused off the edge", 0, 0, 0, -1, [] {}, false},
       {"refused onto a stone", 4, 5, 0, 1, [] {}, false},
-      {"two striped candies", 3, 3, 0, 1, [=] { makeSpecial(3, 3, 1), makeSpecial(3, 4, 2); }, true},
-      {"a colour bomb", 3, 3, 0, 1, [=] { makeSpecial(3, 4, 4); }, true},
+      {"two striped candies", 3, 3, 0, 1,
+       [=] {
+         makeSpecial(3, 3, SpecialKind::RowEliminator), makeSpecial(3, 4, SpecialKind::ColumnEliminator);
+       },
+       true},
+      {"a colour bomb", 3, 3, 0, 1, [=] { makeSpecial(3, 4, SpecialKind::ColourBomb); }, true},
       {"onto a hole", 6, 6, 0, 1, [] {}, false},
       {"onto a hole in the middle", 5, 3, 0, 1, [] { game_testing::paintCell(5, 4, '#'); }, false},
       {"onto ice", 2, 5, 0, 1, [] {}, false},

@@ -1,6 +1,8 @@
 // Effects of special candies on painted boards: what each clears, the chain reactions, how long
 // the board is held, the colour bomb's delayed hits and the removal burst.
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,9 +49,9 @@ class EffectsTest : public game_testing::GameTest {
     GameTest::SetUp();
     open(kOpenLevel);
   }
-  void makeSpecial(int row, int col, int kind) {
+  void makeSpecial(int row, int col, SpecialKind kind) {
     cellAt(row, col)->specialType = kind;
-    if (kind == 4) cellAt(row, col)->type = 12;
+    if (kind == SpecialKind::ColourBomb) cellAt(row, col)->type = 12;
   }
   int sounds(const std::string& file) { return backend.audio->count("effect", file); }
   static double lengthOf(const char* animation) {
@@ -121,8 +123,8 @@ TEST_F(EffectsTest, RowAndColumnWalksFireTheSpecialsTheyMeet) {
     SCOPED_TRACE(c.what);
     paintBoard(kNoLines, 'O');
     for (auto [r, col] : c.iced) paintCell(r, col, 'x');
-    for (auto [r, col] : c.row) makeSpecial(r, col, 1);
-    for (auto [r, col] : c.column) makeSpecial(r, col, 2);
+    for (auto [r, col] : c.row) makeSpecial(r, col, SpecialKind::RowEliminator);
+    for (auto [r, col] : c.column) makeSpecial(r, col, SpecialKind::ColumnEliminator);
     const int before = sounds("res/sound/srowcol.wav");
     if (c.row.empty())
       board->_columnEliminatorAction(c.column[0].first, c.column[0].second);
@@ -149,8 +151,8 @@ TEST_F(EffectsTest, EachEffectHoldsTheBoardForItsOwnTime) {
     if (what == "column") board->_columnEliminatorAction(3, 3);
     if (what == "blast") board->_TLEliminatorAnimation(3, 3, 2, 1);
     if (what == "colour bomb") {
-      makeSpecial(3, 3, 4);
-      board->_colorEliminatorAction(3, 3, 9, 0);  // no candy of that colour
+      makeSpecial(3, 3, SpecialKind::ColourBomb);
+      board->_colorEliminatorAction(3, 3, 9, SpecialKind::None);  // no candy of that colour
     }
     EXPECT_FALSE(Utility::fill_Matrix);
     stepFrames(c.frames);
@@ -164,8 +166,8 @@ TEST_F(EffectsTest, EachEffectHoldsTheBoardForItsOwnTime) {
 TEST_F(EffectsTest, ABlastStillOnTheBoardWalksItsSquareTwiceAChainedOneOnce) {
   // Fired while on the board: the iced candy loses its ice and then goes.
   paintCell(3, 4, 'x');
-  makeSpecial(3, 3, 3);
-  board->_handleSpecialCandy(3, 3, 3);
+  makeSpecial(3, 3, SpecialKind::TLBlast);
+  board->_handleSpecialCandy(SpecialKind::TLBlast, 3, 3);
   EXPECT_EQ(emptied(), (std::vector<std::string>{"........", "........", "........", "..---...", "..---...",
                                                  "..---...", "........", "........"}));
   EXPECT_EQ(sounds("res/sound/bombexplode.wav"), 2);
@@ -174,8 +176,8 @@ TEST_F(EffectsTest, ABlastStillOnTheBoardWalksItsSquareTwiceAChainedOneOnce) {
   // Reached by a row walk it was hit first: one walk, and the ice only breaks.
   paintBoard(kNoLines, 'O');
   paintCell(4, 4, 'x');
-  makeSpecial(3, 3, 3);
-  makeSpecial(3, 0, 1);
+  makeSpecial(3, 3, SpecialKind::TLBlast);
+  makeSpecial(3, 0, SpecialKind::RowEliminator);
   board->_rowEliminatorAction(3, 0);
   EXPECT_EQ(sounds("res/sound/bombexplode.wav"), 3);
   ASSERT_TRUE(cellAt(4, 4)->sprite);
@@ -185,7 +187,7 @@ TEST_F(EffectsTest, ABlastStillOnTheBoardWalksItsSquareTwiceAChainedOneOnce) {
 
   // At a corner only the cells on the board are reached.
   paintBoard(kNoLines, 'O');
-  makeSpecial(0, 7, 3);
+  makeSpecial(0, 7, SpecialKind::TLBlast);
   cellAt(0, 6)->removeSprite();  // an emptied cell is skipped
   cellAt(0, 6)->type = -1;
   board->_TLEliminatorAnimation(0, 7, 2, 1);
@@ -194,10 +196,11 @@ TEST_F(EffectsTest, ABlastStillOnTheBoardWalksItsSquareTwiceAChainedOneOnce) {
 }
 
 TEST_F(EffectsTest, AColourBombHitsItsTargetsWhenTheirGlowsEnd) {
-  makeSpecial(4, 4, 4);
-  makeSpecial(0, 3, 1);  // a row eliminator of the colour: it fires instead of merely going
+  makeSpecial(4, 4, SpecialKind::ColourBomb);
+  makeSpecial(
+      0, 3, SpecialKind::RowEliminator);  // a row eliminator of the colour: it fires instead of merely going
   const int burstsBefore = childrenAtZ(GameScene::gamePlayLayer, 400);
-  board->_colorEliminatorAction(4, 4, 4, 0);
+  board->_colorEliminatorAction(4, 4, 4, SpecialKind::None);
   EXPECT_EQ(cellAt(4, 4)->type, -1);  // the bomb goes first
   // One beam and one glow per candy of colour 4, one glow at the bomb.
   int targets = 0;
@@ -215,14 +218,14 @@ TEST_F(EffectsTest, AColourBombHitsItsTargetsWhenTheirGlowsEnd) {
 }
 
 TEST_F(EffectsTest, ATargetClearedBeforeItsGlowEndsIsLeftAlone) {
-  makeSpecial(4, 4, 4);
-  board->_colorEliminatorAction(4, 4, 4, 1);
+  makeSpecial(4, 4, SpecialKind::ColourBomb);
+  board->_colorEliminatorAction(4, 4, 4, SpecialKind::RowEliminator);
   board->checkRemovingCandy(cellAt(0, 3));  // another effect takes one target first
   advance(lengthOf("match5glow") / 2);
   ASSERT_EQ(cellAt(0, 3)->type, -1);
   advance(lengthOf("match5glow"));
   EXPECT_EQ(cellAt(0, 3)->type, -1);
-  EXPECT_EQ(cellAt(0, 3)->specialType, 0);
+  EXPECT_EQ(cellAt(0, 3)->specialType, SpecialKind::None);
   EXPECT_FALSE(cellAt(0, 3)->sprite);
 }
 
@@ -231,8 +234,8 @@ TEST_F(EffectsTest, TwoColourBombsHitEverySpriteStonesAndObjectsToo) {
   paintCell(4, 4, 'S');
   GameScene::stones[4 * 8 + 4] = 2;
   paintCell(6, 6, 'O');
-  makeSpecial(2, 5, 4);
-  board->_colorEliminatorAction(2, 5, 12, 4);
+  makeSpecial(2, 5, SpecialKind::ColourBomb);
+  board->_colorEliminatorAction(2, 5, 12, SpecialKind::ColourBomb);
   advance(lengthOf("match5glow") + 0.05);
   EXPECT_EQ(GameScene::stones[4 * 8 + 4], 0);
   EXPECT_EQ(cellAt(4, 4)->type, -1);
@@ -252,7 +255,7 @@ TEST_F(EffectsTest, RemovingABlastExplodesAndShakesOtherCandiesOnlyBurst) {
   EXPECT_EQ(childrenAtZ(GameScene::gamePlayLayer, 400) - before, 2);  // the burst and its colour
   EXPECT_EQ(sounds("res/sound/match3.wav"), 1);
 
-  makeSpecial(5, 5, 3);
+  makeSpecial(5, 5, SpecialKind::TLBlast);
   board->checkRemovingCandy(cellAt(5, 5));
   EXPECT_EQ(flashes(effects), 3);
   stepFrames(2);
@@ -268,7 +271,7 @@ TEST_F(EffectsTest, RemovingABlastExplodesAndShakesOtherCandiesOnlyBurst) {
 }
 
 TEST_F(EffectsTest, AColourBombSwappedWithAPlainCandyClearsThePartnersColour) {
-  makeSpecial(3, 3, 4);
+  makeSpecial(3, 3, SpecialKind::ColourBomb);
   const int partner = cellAt(3, 4)->type;
   eng::director().eventDispatcher().setEnabled(true);
   drag(Utility::get_X_and_Y(3, 3), Utility::get_X_and_Y(3, 3) + eng::Vec2(40, 0));
@@ -289,8 +292,13 @@ TEST_F(EffectsTest, TwoEliminatorsSwappedClearOneRowAndOneColumnWhicheverWayWith
   };
   const Direction directions[] = {{"right", 0, 1}, {"left", 0, -1}, {"up", 1, 0}, {"down", -1, 0}};
   for (const Direction& d : directions)
-    for (auto [touchedKind, neighbourKind] : {std::pair{1, 2}, {2, 1}, {1, 1}, {2, 2}}) {
-      SCOPED_TRACE(testing::Message() << d.what << ", kinds " << touchedKind << " with " << neighbourKind);
+    for (auto [touchedKind, neighbourKind] :
+         {std::pair{SpecialKind::RowEliminator, SpecialKind::ColumnEliminator},
+          {SpecialKind::ColumnEliminator, SpecialKind::RowEliminator},
+          {SpecialKind::RowEliminator, SpecialKind::RowEliminator},
+          {SpecialKind::ColumnEliminator, SpecialKind::ColumnEliminator}}) {
+      SCOPED_TRACE(testing::Message()
+                   << d.what << ", kinds " << codeOf(touchedKind) << " with " << codeOf(neighbourKind));
       paintBoard(kNoLines, 'O');
       eng::director().eventDispatcher().setEnabled(true);
       makeSpecial(3, 3, touchedKind);
@@ -319,8 +327,8 @@ TEST_F(EffectsTest, AColourBombSetOffByAnotherEffectClearsAColourOnTheBoard) {
   for (const Case& c : {Case{3, 3}, Case{0, 2}, Case{12, 2}, Case{9, 2}}) {
     SCOPED_TRACE(c.stored);
     paintBoard(kNoLines, 'O');
-    makeSpecial(2, 1, 1);
-    makeSpecial(2, 5, 4);
+    makeSpecial(2, 1, SpecialKind::RowEliminator);
+    makeSpecial(2, 5, SpecialKind::ColourBomb);
     board->colorBombColor = c.stored;
     board->_rowEliminatorAction(2, 1);
     advance(lengthOf("match5glow") + 0.05);
@@ -336,14 +344,15 @@ TEST_F(EffectsTest, AColourBombSetOffByAnotherEffectClearsAColourOnTheBoard) {
 TEST_F(EffectsTest, AColourBombSwappedWithAStripeOrABlastTurnsThePartnersColourIntoThatSpecial) {
   struct Case {
     const char* what;
-    int partnerKind;
+    SpecialKind partnerKind;
   };
-  for (const Case& c : {Case{"eliminator", 1}, Case{"blast", 3}}) {
+  for (const Case& c :
+       {Case{"eliminator", SpecialKind::RowEliminator}, Case{"blast", SpecialKind::TLBlast}}) {
     SCOPED_TRACE(c.what);
     paintBoard(kNoLines, 'O');
     eng::director().eventDispatcher().setEnabled(true);
     board->score = 0;
-    makeSpecial(3, 3, 4);
+    makeSpecial(3, 3, SpecialKind::ColourBomb);
     makeSpecial(3, 4, c.partnerKind);
     const int colour = cellAt(3, 4)->type;
     int targets = 0;
@@ -360,7 +369,7 @@ TEST_F(EffectsTest, AColourBombSwappedWithAStripeOrABlastTurnsThePartnersColourI
     EXPECT_EQ(left, 0);
     const std::vector<std::string> gone = emptied();
     auto empty = [&](int r, int col) { return gone[size_t(7 - r)][size_t(col)] == '-'; };
-    if (c.partnerKind == 3) {
+    if (c.partnerKind == SpecialKind::TLBlast) {
       for (int r = 0; r <= 1; ++r)
         for (int col = 1; col <= 3; ++col) EXPECT_TRUE(empty(r, col)) << r << ", " << col;
     } else {
@@ -377,14 +386,65 @@ TEST_F(EffectsTest, AColourBombSwappedWithAStripeOrABlastTurnsThePartnersColourI
 
 TEST_F(EffectsTest, WithSoundOffNoEffectPlays) {
   MainPage::soundVolume = false;
-  makeSpecial(3, 3, 3);
-  makeSpecial(3, 0, 1);
-  makeSpecial(6, 6, 4);
+  makeSpecial(3, 3, SpecialKind::TLBlast);
+  makeSpecial(3, 0, SpecialKind::RowEliminator);
+  makeSpecial(6, 6, SpecialKind::ColourBomb);
   board->_rowEliminatorAction(3, 0);
-  board->_colorEliminatorAction(6, 6, 2, 0);
+  board->_colorEliminatorAction(6, 6, 2, SpecialKind::None);
   advance(2.0);
   EXPECT_EQ(backend.audio->count("effect"), 0);
   EXPECT_EQ(cellAt(3, 7)->type, -1);
 }
 
 }  // namespace
+
+TEST_F(EffectsTest, BlastsAtOnceOrInTurnShakeTheBoardAsOneAndLeaveItInPlace) {
+  struct Case {
+    const char* what;
+    std::function<void()> fire;
+  };
+  const Case cases[] = {
+      {"a colour bomb swapped with a blast",
+       [&] {
+         makeSpecial(3, 3, SpecialKind::ColourBomb);
+         makeSpecial(3, 4, SpecialKind::TLBlast);
+         drag(Utility::get_X_and_Y(3, 3), Utility::get_X_and_Y(3, 3) + eng::Vec2(40, 0));
+       }},
+      {"blasts a few frames apart",
+       [&] {
+         for (int k = 0; k < 6; ++k) {
+           makeSpecial(k, k, SpecialKind::TLBlast);
+           board->checkRemovingCandy(cellAt(k, k));
+           stepFrames(1);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    paintBoard(kNoLines, 'O');
+    eng::director().eventDispatcher().setEnabled(true);
+    const int shakesBefore = sounds("res/sound/match3.wav");
+    eng::Node* layers[] = {GameScene::gamePlayLayer, board->effectsLayer};
+    const eng::Vec2 homes[] = {layers[0]->position(), layers[1]->position()};
+    float farthest[2] = {0, 0};
+    auto watch = [&] {
+      for (int i = 0; i < 2; ++i) {
+        eng::Vec2 off = layers[i]->position() - homes[i];
+        farthest[i] = std::max({farthest[i], std::abs(off.x), std::abs(off.y)});
+      }
+    };
+    c.fire();
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+      watch();
+      stepFrames(1);
+    }
+    ASSERT_GT(sounds("res/sound/match3.wav") - shakesBefore, 5) << "several blasts went off";
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i == 0 ? "play layer" : "effects layer");
+      EXPECT_GT(farthest[i], 3.0f) << "it shook";
+      EXPECT_LE(farthest[i], 4.0f + 1e-3f);
+      EXPECT_NEAR(layers[i]->position().x, homes[i].x, 1e-3);
+      EXPECT_NEAR(layers[i]->position().y, homes[i].y, 1e-3);
+    }
+  }
+}

@@ -60,7 +60,7 @@ std::vector<eng::ParticleSystem*> particlesOn(eng::Node* layer) {
 
 int specialsOnBoard() {
   int n = 0;
-  for (int k = 0; k < kVisibleCells; ++k) n += GameScene::candy_List[k]->specialType > 0;
+  for (int k = 0; k < kVisibleCells; ++k) n += GameScene::candy_List[k]->specialType > SpecialKind::None;
   return n;
 }
 
@@ -260,7 +260,7 @@ TEST_F(EndOfLevelTest, TheBonusTurnsEveryMoveLeftAndOneMoreIntoASpecial) {
   EXPECT_LE(specialsOnBoard(), 4);
   for (int k = 0; k < kVisibleCells; ++k) {
     Candy* candy = GameScene::candy_List[k];
-    EXPECT_LE(candy->specialType, 3);
+    EXPECT_LE(candy->specialType, SpecialKind::TLBlast);
   }
 }
 
@@ -290,7 +290,7 @@ TEST_F(EndOfLevelTest, TheBonusDrawsOnlyPlainCandies) {
     advance(0.2 * (c.moves + 1) + 0.01);
     EXPECT_EQ(board->score, LevelReadFromJson::target + c.points);
     EXPECT_EQ(specialsOnBoard(), c.specials);
-    EXPECT_EQ(cellAt(5, 5)->specialType > 0, c.specials > 0);
+    EXPECT_EQ(cellAt(5, 5)->specialType > SpecialKind::None, c.specials > 0);
     EXPECT_EQ(LevelReadFromJson::moves, c.specials ? 0 : c.moves);
     if (*c.logged) {
       EXPECT_TRUE(log.contains(c.logged));
@@ -304,7 +304,7 @@ TEST_F(EndOfLevelTest, SpecialsGoOffLowestFirstTwoSecondsApartThenThePraise) {
   // Specials of a kind without an effect: going off only leaves a line in the log.
   for (auto [row, col] : {std::pair{1, 0}, {0, 6}, {0, 2}}) {
     paintCell(row, col, '1');
-    cellAt(row, col)->specialType = 5;
+    cellAt(row, col)->specialType = static_cast<SpecialKind>(5);
   }
   LevelReadFromJson::moves = 0;
   board->score = LevelReadFromJson::target;
@@ -320,11 +320,11 @@ TEST_F(EndOfLevelTest, SpecialsGoOffLowestFirstTwoSecondsApartThenThePraise) {
   advance(0.26);
   EXPECT_EQ(fired("(0, 2)"), 1);
   EXPECT_EQ(fired("(0, 6)"), 0);
-  cellAt(0, 2)->specialType = 0;
+  cellAt(0, 2)->specialType = SpecialKind::None;
   advance(2.0);
   EXPECT_EQ(fired("(0, 6)"), 1);
   EXPECT_EQ(fired("(1, 0)"), 0);
-  cellAt(0, 6)->specialType = 0;
+  cellAt(0, 6)->specialType = SpecialKind::None;
   advance(2.0);
   EXPECT_EQ(fired("(1, 0)"), 1);
   advance(2.0);

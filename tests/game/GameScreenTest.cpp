@@ -200,6 +200,32 @@ TEST_F(GameTest, FixedLevelsGuideTheirFirstMove) {
 
 // The guide's promise, checked on the level files: no line at the start, a line after the
 // guided swap (of three, four, five, and an L on level 4).
+TEST_F(GameTest, TheTipOfAFixedLevelShowsOnceTheLevelStartPanelHasGone) {
+  for (int level = 1; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    Controller* screen = openLevel(level);
+    ASSERT_NE(screen, nullptr);
+    GameScene* board = screen->gameScene;
+    ASSERT_NE(board->tutorialPicture, nullptr);
+    eng::Layer* hud = board->gamePlayPanels->panelLayer.get();
+    int framesCovered = 0, framesHidden = 0, framesUnderPanel = 0;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+      const bool covered = board->targetPanel != nullptr || hud->childByName("backScreen") != nullptr;
+      const bool shown =
+          board->tutorialPicture->isVisible() && board->tutorialPicture->parent() == board->effectsLayer;
+      framesUnderPanel += covered && shown;
+      framesCovered += covered;
+      framesHidden += !shown;
+      stepFrames(1);
+    }
+    EXPECT_EQ(framesUnderPanel, 0);
+    EXPECT_TRUE(board->tutorialPicture->isVisible());
+    // The panel lasts 4.9 s; the tip comes in the frame it goes.
+    EXPECT_NEAR(framesCovered, 4.9 * 60, 2);
+    EXPECT_EQ(framesHidden, framesCovered);
+  }
+}
+
 TEST_F(GameTest, GuidedSwapsOfTheFixedLevelsMakeTheirLines) {
   auto longestLine = [](const int* b) {
     int longest = 0;

@@ -98,7 +98,7 @@ TEST_F(GravityTest, EachSpriteGetsOneSequenceOfItsStepsAndLandsOnItsCell) {
   paintBoard({"x1xx4xxx", "x2xx##xx", "x-xx-xxx", "x-xxxxxx"});
   Candy* top = cellAt(3, 1);
   eng::Ref<MySprite> falling = top->sprite;
-  top->specialType = 2;
+  top->specialType = SpecialKind::ColumnEliminator;
   top->collectSprite = eng::Sprite::createWithFrameName("collect.png");
   falling->addChild(top->collectSprite.get());
   eng::Label* countdown = eng::Label::createWithBMFont(kHudFont, "7");
@@ -109,14 +109,14 @@ TEST_F(GravityTest, EachSpriteGetsOneSequenceOfItsStepsAndLandsOnItsCell) {
 
   Candy* landed = cellAt(1, 1);
   EXPECT_EQ(landed->sprite.get(), falling.get());
-  EXPECT_EQ(landed->specialType, 2);
+  EXPECT_EQ(landed->specialType, SpecialKind::ColumnEliminator);
   EXPECT_EQ(landed->bombLabel, countdown);
   EXPECT_EQ(landed->collectSprite->parent(), falling.get());
   EXPECT_EQ(falling->row, 1);
   EXPECT_EQ(falling->column, 1);
   EXPECT_EQ(top->type, -1);
   EXPECT_FALSE(top->sprite);
-  EXPECT_EQ(top->specialType, 0);
+  EXPECT_EQ(top->specialType, SpecialKind::None);
   EXPECT_EQ(top->bombLabel, nullptr);
   EXPECT_FALSE(top->collectSprite);
 

@@ -135,7 +135,7 @@ TEST_F(HintsTest, TheSearchKeepsTheMoveOfTheHighestFirstIndexOnPlainCellsOnly) {
     SCOPED_TRACE(c.what);
     paintBoard(c.board, 'O');
     for (auto& s : c.special)
-      if (s[0] >= 0) cellAt(s[0], s[1])->specialType = 1;
+      if (s[0] >= 0) cellAt(s[0], s[1])->specialType = SpecialKind::RowEliminator;
     if (c.tileRow >= 0) {
       GameScene::tile_Array[c.tileRow * 8 + c.tileCol]->value = c.tileValue;
       GameScene::stones[c.tileRow * 8 + c.tileCol] = c.stone;
@@ -212,7 +212,7 @@ TEST_F(HintsTest, AShuffleMovesOnlyFreeCandiesKeepsTheirColoursAndArmsTheNextSea
   paintBoard({"12345123", "23451234", "34512345", "45123451", "51234512", "12345123", "2345S234", "3x4O1234"},
              'O');
   // Pinned: a special at (5, 5), a bomb at (2, 2), a stone at (1, 4), ice at (0, 1).
-  cellAt(5, 5)->specialType = 2;
+  cellAt(5, 5)->specialType = SpecialKind::ColumnEliminator;
   Candy* bomb = cellAt(2, 2);
   bomb->bombLabel = eng::Label::createWithBMFont("res/fonts-export.fnt", "12");
   bomb->sprite->addChild(bomb->bombLabel);
@@ -280,7 +280,7 @@ TEST_F(HintsTest, ABombBoxedInByObjectsIsShuffledIntoAMoveTheSwapTakes) {
   // Before, the bomb beside its objects counted as a move: no shuffle came and no swap worked.
   auto boxed = with(with(with(kNoMoves, 3, 3, 'B'), 0, 0, '1'), 7, 7, '2');
   paintBoard(boxed, 'O');
-  cellAt(3, 3)->specialType = 4;
+  cellAt(3, 3)->specialType = SpecialKind::ColourBomb;
   GameScene::hintCheck = true;
   advance(0.8 + 1.0 + 0.1);  // the idle end check, then the pause before the shuffle
   EXPECT_EQ(cellAt(3, 3)->type, 12) << "the bomb keeps its cell";

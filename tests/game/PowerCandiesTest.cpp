@@ -33,9 +33,9 @@ std::vector<eng::ParticleSystem*> particlesOn(eng::Sprite* sprite) {
 }
 
 // Every special sparkles; a T/L also glows.
-void expectSparkles(eng::Sprite* sprite, int kind) {
+void expectSparkles(eng::Sprite* sprite, SpecialKind kind) {
   std::vector<eng::ParticleSystem*> particles = particlesOn(sprite);
-  ASSERT_EQ(particles.size(), kind == 3 ? 2u : 1u);
+  ASSERT_EQ(particles.size(), kind == SpecialKind::TLBlast ? 2u : 1u);
   for (eng::ParticleSystem* p : particles) {
     if (p->position() == eng::Vec2(36, 36)) {
       EXPECT_FLOAT_EQ(p->scale(), 1.2f);
@@ -65,13 +65,17 @@ TEST_F(PowerCandiesTest, AMatchTurnsThePlainCandyItselfIntoEachKind) {
   struct Case {
     int row, col;
     const char* prefix;
-    int kind, colour;
+    SpecialKind kind;
+    int colour;
     const char* frame;
   };
   const int sounds = effects();
-  for (const Case& c : {Case{0, 0, "row", 1, 3, "row3.png"}, Case{0, 2, "column", 2, 2, "column2.png"},
-                        Case{5, 5, "tandl_", 3, 5, "tandl_5.png"}, Case{6, 6, "", 4, 12, "12.png"},
-                        Case{2, 2, "column", 2, 4, "column4.png"}}) {  // a layered tile is no lock
+  for (const Case& c : {Case{0, 0, "row", SpecialKind::RowEliminator, 3, "row3.png"},
+                        Case{0, 2, "column", SpecialKind::ColumnEliminator, 2, "column2.png"},
+                        Case{5, 5, "tandl_", SpecialKind::TLBlast, 5, "tandl_5.png"},
+                        Case{6, 6, "", SpecialKind::ColourBomb, 12, "12.png"},
+                        Case{2, 2, "column", SpecialKind::ColumnEliminator, 4,
+                             "column4.png"}}) {  // a layered tile is no lock
     SCOPED_TRACE(c.frame);
     Candy* candy = at(c.row, c.col);
     candy->type = c.colour == 12 ? 1 : c.colour;
@@ -105,8 +109,8 @@ TEST_F(PowerCandiesTest, LockedEmptyOrUnknownCellsAreLeftAlone) {
     Candy* candy = at(c.row, c.col);
     const std::string frame = candy->get_NormalCandy_Name();
     const int type = candy->type;
-    board->generateSpecialCandy(candy, c.prefix, 1, c.colour);
-    EXPECT_EQ(candy->specialType, 0);
+    board->generateSpecialCandy(candy, c.prefix, SpecialKind::RowEliminator, c.colour);
+    EXPECT_EQ(candy->specialType, SpecialKind::None);
     EXPECT_EQ(candy->type, type);
     EXPECT_TRUE(shows(candy->sprite.get(), frame));
     EXPECT_TRUE(particlesOn(candy->sprite.get()).empty());
@@ -114,21 +118,21 @@ TEST_F(PowerCandiesTest, LockedEmptyOrUnknownCellsAreLeftAlone) {
   EXPECT_TRUE(log.contains("special: no frame row7.png"));
 
   Candy* hole = at(7, 0);
-  board->generateSpecialCandy(hole, "row", 1, 2);
+  board->generateSpecialCandy(hole, "row", SpecialKind::RowEliminator, 2);
   EXPECT_FALSE(hole->sprite);
-  EXPECT_EQ(hole->specialType, 0);
+  EXPECT_EQ(hole->specialType, SpecialKind::None);
 
-  board->_handleSpecialCandy(9, 2, 2);
+  board->_handleSpecialCandy(static_cast<SpecialKind>(9), 2, 2);
   EXPECT_TRUE(log.contains("special: no effect of kind 9 at (2, 2)"));
 }
 
 TEST_F(PowerCandiesTest, ASpecialChosenAgainFiresAndGetsAFreshPicture) {
   Candy* candy = at(4, 1);
   candy->type = 2;
-  board->generateSpecialCandy(candy, "row", 1, 2);
+  board->generateSpecialCandy(candy, "row", SpecialKind::RowEliminator, 2);
   eng::Ref<MySprite> old = candy->sprite;
 
-  board->generateSpecialCandy(candy, "", 4, 12);
+  board->generateSpecialCandy(candy, "", SpecialKind::ColourBomb, 12);
 
   // Whatever the fired effect left, the old picture is off the board.
   EXPECT_EQ(old->parent(), nullptr);
@@ -143,8 +147,8 @@ TEST_F(PowerCandiesTest, ASpecialChosenAgainFiresAndGetsAFreshPicture) {
   EXPECT_EQ(fresh->row, 4);
   EXPECT_EQ(fresh->column, 1);
   EXPECT_EQ(candy->type, 12);
-  EXPECT_EQ(candy->specialType, 4);
-  expectSparkles(fresh, 4);
+  EXPECT_EQ(candy->specialType, SpecialKind::ColourBomb);
+  expectSparkles(fresh, SpecialKind::ColourBomb);
 }
 
 TEST_F(PowerCandiesTest, EffectsAndTheMoveBonusPayAndOnlyTheBonusTakesMoves) {
@@ -165,7 +169,7 @@ TEST_F(PowerCandiesTest, EffectsAndTheMoveBonusPayAndOnlyTheBonusTakesMoves) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Candy* candy = at(6, col++);
-    candy->specialType = c.alreadySpecial ? 1 : 0;
+    candy->specialType = c.alreadySpecial ? SpecialKind::RowEliminator : SpecialKind::None;
     const std::string plain = candy->get_NormalCandy_Name();
     const int type = candy->type;
     board->bonusRunning = c.bonus;
@@ -175,14 +179,14 @@ TEST_F(PowerCandiesTest, EffectsAndTheMoveBonusPayAndOnlyTheBonusTakesMoves) {
     const int score = board->score;
     const int sounds = effects("res/sound/specialgenrate.wav");
 
-    board->generateSpecial(candy, "column", 2, type);
+    board->generateSpecial(candy, "column", SpecialKind::ColumnEliminator, type);
 
     EXPECT_EQ(board->score, score + 150);
     EXPECT_EQ(board->scoreLabel->string(), std::to_string(score + 150));
     EXPECT_EQ(LevelReadFromJson::moves, c.movesAfter);
     EXPECT_EQ(board->movesLabel->string(), std::to_string(c.movesAfter));
     EXPECT_EQ(candy->type, type);
-    EXPECT_EQ(candy->specialType, c.converted ? 2 : 1);
+    EXPECT_EQ(candy->specialType, c.converted ? SpecialKind::ColumnEliminator : SpecialKind::RowEliminator);
     EXPECT_TRUE(shows(candy->sprite.get(), c.converted ? "column" + std::to_string(type) + ".png" : plain));
     EXPECT_EQ(particlesOn(candy->sprite.get()).size(), c.converted ? 1u : 0u);
     EXPECT_EQ(effects("res/sound/specialgenrate.wav") - sounds, c.bonus && c.sound && c.animates ? 1 : 0);
@@ -201,25 +205,25 @@ TEST_F(PowerCandiesTest, EffectsDefuseBombsAndSkipStonesAndHoles) {
   Candy* bomb = at(3, 3);
   ASSERT_NE(bomb->bombLabel, nullptr);
   eng::Ref<eng::Label> label(bomb->bombLabel);
-  board->generateSpecial(bomb, "tandl_", 3, bomb->type);
+  board->generateSpecial(bomb, "tandl_", SpecialKind::TLBlast, bomb->type);
   EXPECT_EQ(bomb->bombLabel, nullptr);
   EXPECT_EQ(label->parent(), nullptr);
   EXPECT_TRUE(shows(bomb->sprite.get(), "tandl_" + std::to_string(bomb->type) + ".png"));
-  expectSparkles(bomb->sprite.get(), 3);
+  expectSparkles(bomb->sprite.get(), SpecialKind::TLBlast);
 
   // The move bonus may draw a stone: it spends the move and the points, and the stone stays.
   Candy* stone = at(4, 4);
   ASSERT_EQ(stone->type, -2);
   board->bonusRunning = true;
   LevelReadFromJson::moves = 2;
-  board->generateSpecial(stone, "row", 1, stone->type);
+  board->generateSpecial(stone, "row", SpecialKind::RowEliminator, stone->type);
   EXPECT_EQ(LevelReadFromJson::moves, 1);
   EXPECT_EQ(board->score, 300);
-  EXPECT_EQ(stone->specialType, 0);
+  EXPECT_EQ(stone->specialType, SpecialKind::None);
   EXPECT_TRUE(shows(stone->sprite.get(), "stone_2.png"));
   EXPECT_TRUE(log.contains("special: no frame row-2.png"));
 
-  board->generateSpecial(at(7, 0), "row", 1, 1);
+  board->generateSpecial(at(7, 0), "row", SpecialKind::RowEliminator, 1);
   EXPECT_EQ(board->score, 300);
   EXPECT_EQ(LevelReadFromJson::moves, 1);
 }
@@ -239,7 +243,7 @@ TEST_F(PowerCandiesTest, ABombMadeIntoASpecialByAMatchLosesItsCountdown) {
   GameScene::swapFromCol = 4;
   Utility::detectHorz_VertMatches();
   board->removeMatchedCandy();
-  ASSERT_EQ(bomb->specialType, 2);
+  ASSERT_EQ(bomb->specialType, SpecialKind::ColumnEliminator);
   EXPECT_EQ(bomb->bombLabel, nullptr);
   EXPECT_EQ(label->parent(), nullptr);
   const int moves = LevelReadFromJson::moves;

@@ -150,7 +150,7 @@ TEST_F(RemovalStepTest, LockedAndSpecialCandiesInLines) {
 
   // A candy that carries a special kind is left to its own effect; this kind has none.
   paintBoard(withObjects({"........", ".444...."}), 'O');
-  cellAt(0, 2)->specialType = 5;
+  cellAt(0, 2)->specialType = static_cast<SpecialKind>(5);
   int before = board->score;
   removeOnce();
   EXPECT_EQ(boardText(1)[0], "O-4-OOOO");
@@ -230,7 +230,7 @@ TEST_F(RemovalTest, ASwappedFourLeavesTheEliminatorOfItsDirection) {
     std::vector<std::string> got = boardText(int(c.after.size()));
     EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
     Candy* special = cellAt(c.row, c.col);
-    EXPECT_EQ(special->specialType, c.kind);
+    EXPECT_EQ(codeOf(special->specialType), c.kind);
     EXPECT_TRUE(shows(special, c.frame));
     advance(2.0);
   }
@@ -278,10 +278,10 @@ TEST_F(RemovalStepTest, ShapesOfSixAndSevenAndAFiveWithALockedFirstCandy) {
     std::vector<std::string> got = boardText(int(c.after.size()));
     EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
     int specials = 0;
-    for (int k = 0; k < 64; ++k) specials += GameScene::candy_List[k]->specialType != 0;
+    for (int k = 0; k < 64; ++k) specials += GameScene::candy_List[k]->specialType != SpecialKind::None;
     EXPECT_EQ(specials, c.kind ? 1 : 0);
     if (c.kind) {
-      EXPECT_EQ(cellAt(c.row, c.col)->specialType, c.kind);
+      EXPECT_EQ(codeOf(cellAt(c.row, c.col)->specialType), c.kind);
       EXPECT_TRUE(shows(cellAt(c.row, c.col), "tandl_4.png"));
     }
   }
@@ -314,7 +314,7 @@ TEST_F(RemovalStepTest, AColourBombEarnedInAStepStaysThroughTheLinesThatCrossIt)
     EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
     for (int k = 0; k < 64; ++k) {
       if (GameScene::candy_List[k]->type == 12) {
-        EXPECT_EQ(GameScene::candy_List[k]->specialType, 4);
+        EXPECT_EQ(GameScene::candy_List[k]->specialType, SpecialKind::ColourBomb);
       }
     }
     advance(2.0);
@@ -352,13 +352,13 @@ TEST_F(RemovalStepTest, ALineThroughASpecialOnItsChosenCellFiresItAndLeavesTheNe
     SCOPED_TRACE(c.what);
     paintBoard(withObjects(c.before), 'O');
     const int row = 0, col = c.swapped ? 3 : 0;
-    cellAt(row, col)->specialType = c.oldKind;
+    cellAt(row, col)->specialType = static_cast<SpecialKind>(c.oldKind);
     const int sweeps = backend.audio->count("effect", "res/sound/srowcol.wav");
     removeOnce({c.swapped, row, col, row + 1, col});
     std::vector<std::string> got = boardText(int(c.after.size()));
     EXPECT_TRUE(sameBoard(c.after, got)) << testing::PrintToString(got);
     EXPECT_EQ(backend.audio->count("effect", "res/sound/srowcol.wav") - sweeps, 1) << "the old one went off";
-    EXPECT_EQ(cellAt(row, col)->specialType, c.kind);
+    EXPECT_EQ(codeOf(cellAt(row, col)->specialType), c.kind);
     EXPECT_TRUE(shows(cellAt(row, col), c.frame));
     advance(2.0);
   }

@@ -22,7 +22,7 @@ class ScoreTest : public game_testing::GameTest {
     return board;
   }
   // The candy of a visible cell, given a colour and a special kind.
-  Candy* candy(int row, int col, int type, int special = 0) {
+  Candy* candy(int row, int col, int type, SpecialKind special = SpecialKind::None) {
     Candy* c = GameScene::candy_List[row * 8 + col];
     c->type = type;
     c->specialType = special;
@@ -56,7 +56,7 @@ TEST_F(ScoreTest, ARemovalScoresMovesTheBarAndEmptiesTheCell) {
   EXPECT_TRUE(log.contains("percent 2.000000 and perpreve 0.000000 "));
   EXPECT_EQ(c->type, -1);
   EXPECT_FALSE(c->sprite);
-  EXPECT_EQ(c->specialType, 0);
+  EXPECT_EQ(c->specialType, SpecialKind::None);
   for (eng::Node* child : GameScene::gamePlayLayer->children()) EXPECT_NE(child, sprite);
 }
 
@@ -116,13 +116,13 @@ TEST_F(ScoreTest, SpecialsReportTheirKindBesideTheirColour) {
   ASSERT_NE(open(26), nullptr);  // targets: colour 2 x2, row eliminator x1, colour bomb x2
   advance(5);
   // A colour bomb counts twice, once as a special and once by its type 12.
-  board->_resetCandyProprty(candy(3, 3, 12, 4));
+  board->_resetCandyProprty(candy(3, 3, 12, SpecialKind::ColourBomb));
   EXPECT_EQ(board->targetSprites[2]->remaining, 0);
   EXPECT_EQ(board->score, 27);
   EXPECT_EQ(flyers(), 2);
 
   // A row eliminator of colour 2 flies to both its counters.
-  board->_resetCandyProprty(candy(3, 4, 2, 1));
+  board->_resetCandyProprty(candy(3, 4, 2, SpecialKind::RowEliminator));
   EXPECT_EQ(board->targetSprites[0]->remaining, 1);
   EXPECT_EQ(board->targetSprites[1]->remaining, 0);
   EXPECT_EQ(flyers(), 4);

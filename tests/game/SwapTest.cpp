@@ -63,7 +63,7 @@ class SwapTest : public game_testing::GameTest {
         Candy* candy = at(r, c);
         if (!candy->sprite || !((candy->type >= 1 && candy->type <= 5) || candy->type == 12)) continue;
         candy->type = (r + 2 * c) % 5 + 1;
-        candy->specialType = 0;
+        candy->specialType = SpecialKind::None;
       }
   }
   /// Drags from the centre of a cell by (dx, dy).
@@ -230,7 +230,7 @@ TEST_F(SwapTest, RefusedSwapsDoNothingAtAll) {
        {-40, 0},
        [] {
          at(5, 1)->type = 12;
-         at(5, 1)->specialType = 4;
+         at(5, 1)->specialType = SpecialKind::ColourBomb;
        }},
       {"no moves left", cell(0, 0), {40, 0}, [] { LevelReadFromJson::moves = 0; }},
   };
@@ -283,9 +283,10 @@ TEST_F(SwapTest, ATouchStopsTheHintAndNothingElse) {
 
 class SpecialSwapTest : public SwapTest {
  protected:
-  void makeSpecial(int row, int col, int kind) {
-    at(row, col)->specialType = kind;
-    if (kind == 4) at(row, col)->type = 12;
+  // `code` as in the simulator's "special" field.
+  void makeSpecial(int row, int col, int code) {
+    at(row, col)->specialType = static_cast<SpecialKind>(code);
+    if (code == codeOf(SpecialKind::ColourBomb)) at(row, col)->type = kColourBombType;
   }
   SpecialTargetSprite* counter() const { return board->targetSprites[0]; }
   // The combinations clear what they reach; fresh pieces stand in for the cleared ones, and
@@ -307,7 +308,7 @@ TEST_F(SpecialSwapTest, TwoSpecialsCountTheirCombinationAfterTheSwap) {
     SCOPED_TRACE(testing::Message() << c.touchedKind << " with " << c.neighbourKind);
     calm();  // the earlier combination has played out and the board has refilled
     ASSERT_NE(counter(), nullptr);
-    counter()->targetKind = c.code == 0 ? 17 : c.code;
+    counter()->targetKind = targetKindAt((c.code == 0 ? 17 : c.code) - 1);
     counter()->remaining = 5;
     makeSpecial(3, 3, c.touchedKind);
     makeSpecial(3, 4, c.neighbourKind);
@@ -330,7 +331,7 @@ TEST_F(SpecialSwapTest, AColourBombTakesThePartnersColour) {
     calm();
     at(3, 3)->type = 2;
     at(3, 4)->type = 5;
-    at(3, 3)->specialType = at(3, 4)->specialType = 0;
+    at(3, 3)->specialType = at(3, 4)->specialType = SpecialKind::None;
     makeSpecial(3, bombTouched ? 3 : 4, 4);
     board->colorBombColor = 0;
     dragFrom(3, 3, 40, 0);

@@ -62,7 +62,7 @@ TEST_F(TargetsTest, CountersStandInARowOverTheUpperPanel) {
         continue;
       }
       ASSERT_NE(t, nullptr);
-      EXPECT_EQ(t->targetKind, c.kinds[j]);
+      EXPECT_EQ(codeOf(t->targetKind), c.kinds[j]);
       EXPECT_EQ(t->remaining, c.counts[j]);
       EXPECT_EQ(t->icon->spriteFrame(), frame("simple" + std::to_string(c.kinds[j]) + ".png"));
       EXPECT_EQ(t->icon->parent(), hud(board));
@@ -114,11 +114,11 @@ TEST_F(TargetsTest, CountingDropsAtOnceAndTheLabelCatchesUpAsIconsLand) {
   ASSERT_NE(board, nullptr);
   advance(5);  // the start panel has gone
   SpecialTargetSprite* colour2 = board->targetSprites[0];
-  ASSERT_EQ(colour2->targetKind, 2);
+  ASSERT_EQ(colour2->targetKind, TargetKind::Colour2);
 
-  board->setTargetCandylabel(2, 1, 2);
-  board->setTargetCandylabel(2, 1, 5);
-  board->setTargetCandylabel(2, 1, 6);
+  board->setTargetCandylabel(TargetKind::Colour2, 1, 2);
+  board->setTargetCandylabel(TargetKind::Colour2, 1, 5);
+  board->setTargetCandylabel(TargetKind::Colour2, 1, 6);
   EXPECT_EQ(colour2->remaining, 0);
   std::vector<eng::Sprite*> flying = flyers(board);
   ASSERT_EQ(flying.size(), 2u);
@@ -127,8 +127,8 @@ TEST_F(TargetsTest, CountingDropsAtOnceAndTheLabelCatchesUpAsIconsLand) {
   EXPECT_EQ(colour2->countLabel->string(), "2");
 
   // Kinds without a counter are neither shown nor counted.
-  board->setTargetCandylabel(4, 0, 0);
-  board->setTargetCandylabel(14, 0, 0);
+  board->setTargetCandylabel(TargetKind::Colour4, 0, 0);
+  board->setTargetCandylabel(TargetKind::StoneBroken, 0, 0);
   EXPECT_EQ(flyers(board).size(), 2u);
 
   advance(0.6);
@@ -152,7 +152,7 @@ TEST_F(TargetsTest, FlyingIconSwingsAwayFromItsSideAndLandsOnItsCounter) {
     SCOPED_TRACE(c.col);
     GameScene* board = open(26);
     ASSERT_NE(board, nullptr);
-    board->setTargetCandylabel(9, 2, c.col);
+    board->setTargetCandylabel(TargetKind::RowEliminator, 2, c.col);
     ASSERT_EQ(flyers(board).size(), 1u);
     eng::Sprite* icon = flyers(board)[0];
     eng::Vec2 from = icon->position();
@@ -180,7 +180,7 @@ TEST_F(TargetsTest, NoSoundForLandingIconsWhileTheSoundIsOff) {
   ASSERT_NE(board, nullptr);
   advance(5);
   MainPage::soundVolume = false;
-  board->setTargetCandylabel(12, 0, 0);
+  board->setTargetCandylabel(TargetKind::ColourBomb, 0, 0);
   advance(1.3);
   EXPECT_EQ(board->targetSprites[2]->countLabel->string(), "1");
   EXPECT_EQ(effects("res/sound/objectcollect.wav"), 0);
@@ -209,7 +209,7 @@ TEST_F(TargetsTest, StartPanelShowsTheTargetsWithInputOffThenLeaves) {
   for (int j = 0; j < 3; ++j) {
     SpecialTargetSprite* t = board->introTargetSprites[j];
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->targetKind, kinds[j]);
+    EXPECT_EQ(codeOf(t->targetKind), kinds[j]);
     float x = c.width / 4 * (j + 1) + 240 - c.width / 2;
     EXPECT_EQ(t->icon->parent(), panel);
     EXPECT_FLOAT_EQ(t->icon->scale(), 1.5f);
@@ -264,9 +264,9 @@ TEST_F(TargetsTest, ATableWithMoreTargetsThanSlotsFillsThreeAndSaysSo) {
   const int kinds[] = {1, 4, 9};
   for (int j = 0; j < 3; ++j) {
     ASSERT_NE(board->targetSprites[j], nullptr);
-    EXPECT_EQ(board->targetSprites[j]->targetKind, kinds[j]);
+    EXPECT_EQ(codeOf(board->targetSprites[j]->targetKind), kinds[j]);
   }
-  board->setTargetCandylabel(15, 0, 0);
+  board->setTargetCandylabel(TargetKind::IceBroken, 0, 0);
   EXPECT_TRUE(flyers(board).empty());
 }
 

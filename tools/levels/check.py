@@ -1,14 +1,14 @@
 """Design rules of the catalogue, checked on every build of the level files."""
 
 from levelgen import (BANDS, COLUMNS, GUIDED_LEVELS, HIDDEN_ROWS, ISLANDS, KIND_NAMES,
-                      LEVELS_PER_ISLAND, ROWS, CatalogueError)
+                      LEVELS_PER_ISLAND, ROWS, TARGET_KINDS, CatalogueError)
 
 LEVEL_COUNT = LEVELS_PER_ISLAND * len(ISLANDS)
-COMBOS = range(17, 23)
+COMBOS = [TARGET_KINDS[n] for n in ("stripes", "tlstripe", "cbstripe", "tltl", "cbtl", "cbcb")]
 # Target kinds that count a blocker, and the blocker they need on the board.
-BLOCKER_OF_TARGET = {6: "obj6", 7: "obj7", 8: "obj8", 13: "mark", 14: "stone", 15: "ice", 16: "layer"}
+BLOCKER_OF_TARGET = {TARGET_KINDS[n]: n for n in ("obj6", "obj7", "obj8", "mark", "stone", "ice", "layer")}
 # Specials need room: a colour bomb is a line of five, a combination two specials side by side.
-MIN_CELLS = {12: 42, 17: 56, 18: 56, 19: 56, 20: 56, 21: 56, 22: 56}
+MIN_CELLS = {TARGET_KINDS["cb"]: 42, **{kind: 56 for kind in COMBOS}}
 # A kind first shown without being asked for must be asked for soon after.
 TEACH_WITHIN = 3
 
@@ -74,7 +74,7 @@ def check_level(lv, doc):
         raise CatalogueError("level %d: keeps its guided board" % lv.number)
     if lv.moves <= 0 or lv.score <= 0:
         raise CatalogueError("level %d: moves and score must be above 0" % lv.number)
-    wanted = [k for k in range(1, 23) if doc["target_2"][k - 1]]
+    wanted = [k for k in sorted(KIND_NAMES) if doc["target_2"][k - 1]]
     if len(wanted) > 3:
         raise CatalogueError("level %d: more than three targets" % lv.number)
     # The guided boards' numbers are starting colours, not tile codes.
@@ -109,7 +109,7 @@ def check_catalogue(levels, docs):
             first_seen.setdefault(kind, lv.number)
         for kind in wanted:
             first_asked.setdefault(kind, lv.number)
-    missing = [KIND_NAMES[k] for k in range(1, 23) if k not in used]
+    missing = [KIND_NAMES[k] for k in sorted(KIND_NAMES) if k not in used]
     if missing:
         raise CatalogueError("target kinds never asked for: %s" % ", ".join(missing))
     # Teaching order: a blocker is first met where it is not needed, and asked for soon after.

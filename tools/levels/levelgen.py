@@ -5,6 +5,8 @@ import json
 import os
 import re
 
+import gamecodes
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 TABLE = os.path.join(HERE, "levels.txt")
@@ -17,14 +19,16 @@ ISLANDS = ["cove", "hills", "peaks", "fjord"]
 BANDS = ["easy", "breather", "medium", "hard", "peak"]
 GUIDED_LEVELS = 4
 
-# Target kinds 1 to 22 by the names the table uses.
-TARGET_KINDS = {
-    "c1": 1, "c2": 2, "c3": 3, "c4": 4, "c5": 5,
-    "obj6": 6, "obj7": 7, "obj8": 8,
-    "row": 9, "col": 10, "tl": 11, "cb": 12,
-    "mark": 13, "stone": 14, "ice": 15, "layer": 16,
-    "stripes": 17, "tlstripe": 18, "cbstripe": 19, "tltl": 20, "cbtl": 21, "cbcb": 22,
+# The names the table uses for the game's target kinds (TargetKind in Classes/GameConstants.h).
+TARGET_NAMES = {
+    "c1": "Colour1", "c2": "Colour2", "c3": "Colour3", "c4": "Colour4", "c5": "Colour5",
+    "obj6": "Object6", "obj7": "Object7", "obj8": "Object8",
+    "row": "RowEliminator", "col": "ColumnEliminator", "tl": "TLBlast", "cb": "ColourBomb",
+    "mark": "CollectMarker", "stone": "StoneBroken", "ice": "IceBroken", "layer": "LayerWornDown",
+    "stripes": "StripePair", "tlstripe": "TLAndStripe", "cbstripe": "BombAndStripe", "tltl": "TLPair",
+    "cbtl": "BombAndTL", "cbcb": "BombPair",
 }
+TARGET_KINDS = {short: gamecodes.TARGET_KINDS[name] for short, name in TARGET_NAMES.items()}
 KIND_NAMES = {v: k for k, v in TARGET_KINDS.items()}
 
 # The codes that have frames (see tools/README.md): locks ice-1 to ice-6, layers ice_2 to ice_5,
@@ -222,7 +226,7 @@ def build(level, shapes, patterns):
     # A lock or stone that would keep a cell from being refilled is left out of its pattern.
     leave_out_starving_blockers(doc, where)
 
-    targets = [0] * 22
+    targets = [0] * len(gamecodes.TARGET_KINDS)
     for name, count in level.targets:
         if name not in TARGET_KINDS:
             raise CatalogueError("%s: unknown target '%s'" % (where, name))
