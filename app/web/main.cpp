@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameConstants.h"
+#include "SavedProgress.h"
 #include "app/GameEntry.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -49,6 +50,14 @@ std::optional<uint64_t> queryNumber(const char* key) {
   return n;
 }
 
+// Another tab's progress, just read back into the save folder, folded into this tab's and written.
+void mergeOtherTabs() {
+  eng::KeyValueStore& store = eng::director().store();
+  eng::KeyValueStore stored;
+  if (stored.readCopy(store.path())) SavedProgress::mergeStored(stored);
+  store.flush();
+}
+
 void start() {
   eng::KeyValueStore& store = eng::director().store();
   store.open(std::string(kSaveFolder) + "/progress.store");
@@ -80,6 +89,6 @@ int main() {
   eng::FileUtils& files = eng::director().fileUtils();
   files.setResourceRoot("/");
   files.setSearchPaths({"res", "res/panelccs"});
-  eng::web::mountSaveFolder(kSaveFolder, start);
+  eng::web::mountSaveFolder(kSaveFolder, start, mergeOtherTabs);
   return 0;
 }

@@ -21,6 +21,8 @@ target_link_options(sugar-isles PRIVATE
   "SHELL:--preload-file ${SUGAR_RES}@/res"
   ${SUGAR_NOT_PRELOADED})
 set_property(TARGET sugar-isles APPEND PROPERTY LINK_DEPENDS ${SUGAR_RES})
-add_custom_command(TARGET sugar-isles POST_BUILD
+# Written on every build (it only hashes a few files), so an edit of the page alone shows too.
+add_custom_target(sugar-isles-page ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUT=${CMAKE_BINARY_DIR}
-          -P ${CMAKE_SOURCE_DIR}/engine/web/WritePage.cmake)
+          -P ${CMAKE_SOURCE_DIR}/engine/web/WritePage.cmake
+  DEPENDS sugar-isles VERBATIM)

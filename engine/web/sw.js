@@ -7,9 +7,10 @@ const CACHE = 'sugar-isles-' + BUILD;
 const FILES = @SUGAR_CACHED@;
 
 self.addEventListener('install', (event) => {
-  // Straight from the network: a copy in the browser's HTTP cache may be of another build.
+  // Each file checked with the server: a copy in the browser's HTTP cache may be of another
+  // build, while one the page has just downloaded costs only the check.
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((name) => new Request(name, { cache: 'reload' })))));
+    cache.addAll(FILES.map((name) => new Request(name, { cache: 'no-cache' })))));
 });
 
 self.addEventListener('activate', (event) => {

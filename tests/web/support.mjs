@@ -20,21 +20,28 @@ const types = {
 const squeezed = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
 
 // Serves the files at the top of `dir` only, on a free port of 127.0.0.1, gzipped where the
-// browser asks for it. `site.requests` counts what was asked for; `site.refuse(name)` makes the
-// next request of that file fail mid-way, as a dropped connection does.
+// browser asks for it. `site.asked` lists the files asked for and `site.bytes` counts the bodies
+// sent; `site.refuse(name)` makes the next request of that file fail mid-way, as a dropped
+// connection does.
 export async function serve(dir) {
   const gzipped = new Map();
-  const site = { requests: 0, refused: new Set(), refuse(name) { this.refused.add(name); } };
+  const site = { asked: [], bytes: 0, refused: new Set(), refuse(name) { this.refused.add(name); } };
   site.server = http.createServer((req, res) => {
-    site.requests++;
     const name = path.basename(new URL(req.url, 'http://x').pathname) || 'index.html';
+    site.asked.push(name);
     const file = path.join(dir, name);
     const ext = path.extname(name);
     if (!types[ext] || !fs.existsSync(file)) {
       res.writeHead(404).end();
       return;
     }
-    const headers = { 'Content-Type': types[ext], 'Cache-Control': 'no-cache' };
+    // Kept by the browser, asked again each time and answered "not modified" when unchanged.
+    const modified = fs.statSync(file).mtime.toUTCString();
+    if (req.headers['if-modified-since'] === modified) {
+      res.writeHead(304).end();
+      return;
+    }
+    const headers = { 'Content-Type': types[ext], 'Cache-Control': 'no-cache', 'Last-Modified': modified };
     let body = fs.readFileSync(file);
     if (squeezed.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       const key = `${file}:${fs.statSync(file).mtimeMs}`;
@@ -43,6 +50,7 @@ export async function serve(dir) {
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;
+    site.bytes += body.length;
     res.writeHead(200, headers);
     if (site.refused.delete(name)) {
       res.write(body.subarray(0, body.length >> 1), () => res.destroy());
