@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardSnapshot.h"
 #include "GameConstants.h"
 #include "MySprite.h"
 #include "engine/LoadingBar.h"
@@ -42,6 +43,8 @@ class GameScene : public eng::Layer {
   /// One removal step over the match lists: specials made and fired, the rest hit; starts
   /// gravity once the refill flag is up.
   void removeMatchedCandy();
+  /// A special made by the removal step now running: no effect of that step hits it.
+  bool madeThisStep(const Candy* candy) const;
   /// One whole gravity pass on the play layer, played as one fall per sprite; `layer` is unused.
   void objectFilling(eng::Layer* layer);
   /// Exchanges the contents of two cells; the Candy objects stay where they are.
@@ -147,10 +150,10 @@ class GameScene : public eng::Layer {
   /// Turns a matched candy into a special of that kind; a locked or empty cell is left alone.
   /// A candy that is special already fires first and then gets a new picture.
   /// False when the candy stays as it was (locked, no such frame).
-  bool generateSpecialCandy(Candy* candy, std::string prefix, SpecialKind kind, int colour);
+  bool generateSpecialCandy(Candy* candy, const std::string& prefix, SpecialKind kind, int colour);
   /// Turns a candy into a special for an effect or the move bonus, for 150 points; in the bonus
   /// it also takes a move, and a candy that is special already only takes the move and points.
-  void generateSpecial(Candy* candy, std::string prefix, SpecialKind kind, int colour);
+  void generateSpecial(Candy* candy, const std::string& prefix, SpecialKind kind, int colour);
   /// The colour's name in the removal burst's frame names; "blue" for anything but 1 to 5.
   std::string getMatchSpriteName(int colour);
   /// Its frame name, the name and ".png".
@@ -191,9 +194,18 @@ class GameScene : public eng::Layer {
   void ResultPanel();
   void ResultFailPanel();
 
+  // A settled board taken and put back.
+  /// The board as it stands; meant for a board at rest.
+  BoardSnapshot snapshot() const;
+  /// Puts `board`, taken from a screen of the same level, onto this one at rest: pieces,
+  /// tiles, stones, target counts, score, stars and moves. Cells that already hold what it
+  /// asks keep their pictures.
+  void restore(const BoardSnapshot& board);
+
   // Hints and shuffle.
-  /// Looks for a swap that makes a move; keeps the one of the highest first index in hintPair
-  /// and returns it, null when the board has no move.
+  /// Looks for a swap the board takes that makes a move, among pairs on plain tiles first, then
+  /// among those touching a layer; keeps the one of the highest first index in hintPair and
+  /// returns it, null when the board has no move at all.
   HintCandy* hints();
   /// After a pause, rocks the hinted pair, or shuffles the board when there is none.
   void hint_or_shuffle();
@@ -263,6 +275,9 @@ class GameScene : public eng::Layer {
   // The play layer this board built: the static may already name the next screen's layer
   // when this board is destroyed.
   eng::Ref<eng::Layer> ownPlayLayer_;
+
+  // The specials the running removal step has made.
+  std::vector<Candy*> madeThisStep_;
 
   // Object drops still owed to open collection targets.
   std::vector<int> pendingDrops_;

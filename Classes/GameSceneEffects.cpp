@@ -73,9 +73,11 @@ void holdBoardFor(double seconds) {
 }
 
 // One hit on the cell; a special standing there (other than the one that fired the walk) then
-// fires completely before the walk goes on. The kind is read first, as the hit clears it.
+// fires completely before the walk goes on. The kind is read first, as the hit clears it. A
+// special the running removal step has just made is passed over.
 void hitAndChain(GameScene* board, int row, int col, Candy* origin) {
   Candy* candy = GameScene::candyAt(row, col);
+  if (board->madeThisStep(candy)) return;
   SpecialKind kind = candy->specialType;
   bool fires = kind != SpecialKind::None && !(origin && candy->isCandyEqual(*origin));
   board->checkRemovingCandy(candy);

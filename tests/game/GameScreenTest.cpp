@@ -12,11 +12,15 @@
 #include "MainPage.h"
 #include "Tiles.h"
 #include "Utility.h"
+#include "engine/AnimationCache.h"
+#include "engine/Button.h"
 #include "engine/ClippingNode.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/actions/MoveActions.h"
 #include "host/HostBridge.h"
+#include "tests/game/BoardPaint.h"
 #include "tests/game/GameTest.h"
 
 namespace {
@@ -66,9 +70,10 @@ TEST_F(GameTest, GameScreenIsBuiltInItsLayers) {
   EXPECT_EQ(GameScene::currentLevelNumber, 5);
 
   // Background first, then the play, effects, head-up display and target panel layers, and the
-  // marks of a picked-up candy and of the keyboard, drawn just after the effects.
+  // marks of a picked-up candy and of the keyboard, drawn just after the effects; the pause
+  // button over them all.
   const auto& layers = screen->children();
-  ASSERT_EQ(layers.size(), 6u);
+  ASSERT_EQ(layers.size(), 7u);
   EXPECT_NE(dynamic_cast<eng::Sprite*>(layers[0]), nullptr);
   EXPECT_EQ(layers[0]->position(), eng::Vec2(240, 400));
   const eng::Node* expected[] = {GameScene::gamePlayLayer, board->effectsLayer, screen->selection,
@@ -78,6 +83,7 @@ TEST_F(GameTest, GameScreenIsBuiltInItsLayers) {
     EXPECT_EQ(layers[i + 1], expected[i]);
     EXPECT_EQ(layers[i + 1]->localZOrder(), z[i]);
   }
+  EXPECT_NE(dynamic_cast<eng::Button*>(layers[6]), nullptr);
 
   // Level 5 cuts the bottom corners and two cells of row 4: 124 candies, 60 cells.
   EXPECT_EQ(children(GameScene::gamePlayLayer, 11), 124);
@@ -461,6 +467,38 @@ TEST_F(GameTest, ALevelThatCannotBeReadNeverOpens) {
     EXPECT_TRUE(std::equal(before, before + 3, after));
   }
   EXPECT_GT(GameScene::hintcounter, 0);  // the level in play goes on
+}
+
+}  // namespace
+
+namespace {
+
+// A game screen left in the middle of a cascade, its refill flag up: the next game screen must
+// start from a clean board all the same. Level 1 waited for ever for a fall that never came.
+TEST_F(GameTest, AGameScreenLeftMidCascadeLeavesTheNextOneAFreshBoard) {
+  // The bursts take their time, so the flag stays up while they play.
+  ASSERT_TRUE(eng::director().animationCache().addFile("res/assests/myanimatio.plist"));
+  Controller* screen = openLevel(40);
+  ASSERT_NE(screen, nullptr);
+  advance(5.0);
+  // The 1 above the object comes down into a line of three.
+  game_testing::paintBoard({"OO1OOOOO", "11OOOOOO"}, 'O');
+  drag(Utility::get_X_and_Y(1, 2), Utility::get_X_and_Y(0, 2));
+  for (int frame = 0; frame < 60 && !Utility::fill_Matrix; ++frame) stepFrames(1);
+  ASSERT_TRUE(Utility::fill_Matrix);
+
+  screen = openLevel(1);
+  ASSERT_NE(screen, nullptr);
+  advance(10.0);
+  GameScene* board = screen->gameScene;
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->takesMoves());
+  EXPECT_TRUE(eng::director().eventDispatcher().isEnabled());
+  // Level 1's guided first move is taken.
+  const int moves = LevelReadFromJson::moves;
+  drag(Utility::get_X_and_Y(3, 1), Utility::get_X_and_Y(2, 1));
+  advance(3.0);
+  EXPECT_EQ(LevelReadFromJson::moves, moves - 1);
 }
 
 }  // namespace

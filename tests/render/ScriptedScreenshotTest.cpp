@@ -19,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLevel = 90;  // an open board
+constexpr int kLevel = 90;
+// An open board of full width, whatever the shipped level 90 becomes.
+constexpr const char* kOpenBoard = SUGAR_SOURCE_DIR "/tests/game/fixtures/all_ones.json";
 
 class ScriptedScreenshotTest : public ::testing::Test {
  protected:
@@ -33,13 +35,13 @@ class ScriptedScreenshotTest : public ::testing::Test {
     eng::director().reset();
     fs::remove_all(dir);
   }
-  /// Runs `script` on level 90 with seed 1; the exit status.
+  /// Runs `script` on the open board as level 90 with seed 1; the exit status.
   int run(const std::string& script, const std::string& out = "end.png") {
     std::ofstream(dir / "run.script") << script;
     eng::Random::seed(1);
     AppDelegate app(kLevel);
     return shots::runScriptedScreenshot(
-        app, {(dir / "run.script").string(), (dir / out).string(), "", "", kLevel, 1});
+        app, {(dir / "run.script").string(), (dir / out).string(), "", kOpenBoard, kLevel, 1});
   }
   std::string bytes(const std::string& file) const {
     std::ifstream in(dir / file, std::ios::binary);
