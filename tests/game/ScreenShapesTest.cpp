@@ -160,6 +160,10 @@ TEST_F(ScreenShapesTest, EveryGridMapAndMenuButtonIsWholeOnEveryShape) {
     }
     show(IslandPageView::createScene());
     for (eng::Button* b : buttonsShown(shown<IslandPageView>())) EXPECT_TRUE(onScreen(b, "map button"));
+    host::HostTable pages;  // rate and more show only with a page behind them
+    for (const char* name : {"rateMe", "privacyPolicy", "str"})
+      pages[host::kActivityClass][name] = {"()V", [] { return false; }};
+    host::installTable(pages);
     show(MainPage::createScene());
     auto menu = buttonsShown(shown<MainPage>());
     EXPECT_EQ(menu.size(), 4u);
