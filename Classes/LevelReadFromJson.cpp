@@ -2,8 +2,6 @@
 
 #include <rapidjson/document.h>
 
-#include <filesystem>
-
 #include "GameScene.h"
 #include "Tiles.h"
 #include "engine/Director.h"
@@ -17,11 +15,12 @@ int LevelReadFromJson::target = 0;
 int LevelReadFromJson::moves = 0;
 int LevelReadFromJson::drawing_Gap = 0;
 int LevelReadFromJson::target_Values[kTargetKinds] = {};
+LevelReadFromJson::Replacement LevelReadFromJson::replacement;
 
 namespace {
 
 // The largest shipped level is a few kilobytes; a bigger file is not a level and is not read.
-constexpr std::uintmax_t kMaxLevelFileBytes = 1 << 20;
+constexpr size_t kMaxLevelFileBytes = 1 << 20;
 
 // What each number may be and still make sense to the board. Tiles below 1 are locks, above 1
 // layers (or the start-of-level codes); stones take that many hits, 30 marks a collect cell.
@@ -72,6 +71,13 @@ bool checkLevel(const rapidjson::Document& doc, std::string& fault) {
     fault = "the document is not an object";
     return false;
   }
+  // Without a score target a level is won at once; without moves it would play on the count of
+  // the level before. Only the board's shift has a meaning when left out (none).
+  for (const char* key : {"target", "move"})
+    if (!doc.HasMember(key)) {
+      fault = std::string("\"") + key + "\" is missing";
+      return false;
+    }
   for (const char* key : {"target", "gap", "move"}) {
     auto it = doc.FindMember(key);
     if (it != doc.MemberEnd() && !it->value.IsInt()) {
@@ -147,25 +153,61 @@ bool checkLevel(const rapidjson::Document& doc, std::string& fault) {
 
 }  // namespace
 
-bool LevelReadFromJson::read_Json(const std::string& fileName) {
-  eng::FileUtils& files = eng::director().fileUtils();
-  std::error_code ec;
-  std::string path = files.fullPath(fileName);
-  std::uintmax_t bytes = path.empty() ? 0 : std::filesystem::file_size(path, ec);
-  if (!ec && bytes > kMaxLevelFileBytes) {
-    eng::log("Level file %s rejected: %ju bytes is more than a level can be (1 MB)", fileName.c_str(), bytes);
-    return false;
+bool LevelReadFromJson::replaceLevel(int level, const std::string& path, std::string& error) {
+  std::string content;
+  switch (eng::readFileAtMost(path, kMaxLevelFileBytes, content)) {
+    case eng::ReadResult::Read:
+      break;
+    case eng::ReadResult::TooBig:
+      error = "level file " + path + ": more than a level can be (1 MB)";
+      return false;
+    case eng::ReadResult::Unreadable:
+      error = "level file " + path + ": cannot be read";
+      return false;
   }
-  std::string content = path.empty() ? "" : files.readText(path);
+  replacement = {level, path, std::move(content)};
+  return true;
+}
+
+void LevelReadFromJson::forgetReplacement() { replacement = {}; }
+
+bool LevelReadFromJson::isReplaced(int level) { return replacement.level == level && level > 0; }
+
+std::string LevelReadFromJson::fileName(int level) {
+  return std::string(levelPrefix) + std::to_string(level) + ".json";
+}
+
+bool LevelReadFromJson::levelText(int level, std::string& content) {
+  if (isReplaced(level)) {
+    content = replacement.content;
+    return true;
+  }
+  std::string path = eng::director().fileUtils().fullPath(fileName(level));
+  return !path.empty() && eng::readFileAtMost(path, kMaxLevelFileBytes, content) == eng::ReadResult::Read;
+}
+
+bool LevelReadFromJson::read_Json(const std::string& fileName) {
+  std::string content;
+  const bool replaced = replacement.level > 0 && fileName == LevelReadFromJson::fileName(replacement.level);
+  if (replaced) {
+    content = replacement.content;
+  } else {
+    std::string path = eng::director().fileUtils().fullPath(fileName);
+    if (!path.empty() && eng::readFileAtMost(path, kMaxLevelFileBytes, content) == eng::ReadResult::TooBig) {
+      eng::log("Level file %s rejected: it is more than a level can be (1 MB)", fileName.c_str());
+      return false;
+    }
+  }
   eng::log(" str %s", content.c_str());
+  const char* named = replaced ? replacement.path.c_str() : fileName.c_str();
   if (content.empty()) {
-    eng::log("Level file %s rejected: it cannot be read", fileName.c_str());
+    eng::log("Level file %s rejected: it cannot be read", named);
     return false;
   }
   rapidjson::Document doc;
   std::string fault;
   if (!eng::parseJson(content, doc, fault) || !checkLevel(doc, fault)) {
-    eng::log("Level file %s rejected: %s", fileName.c_str(), fault.c_str());
+    eng::log("Level file %s rejected: %s", named, fault.c_str());
     return false;
   }
 

@@ -38,8 +38,8 @@ class ScriptedScreenshotTest : public ::testing::Test {
     std::ofstream(dir / "run.script") << script;
     eng::Random::seed(1);
     AppDelegate app(kLevel);
-    return shots::runScriptedScreenshot(
-        app, {(dir / "run.script").string(), (dir / out).string(), "", "", kLevel, 1});
+    return shots::runScriptedScreenshot(app,
+                                        {(dir / "run.script").string(), (dir / out).string(), "", kLevel, 1});
   }
   std::string bytes(const std::string& file) const {
     std::ifstream in(dir / file, std::ios::binary);
