@@ -1,25 +1,30 @@
 #include "Controller.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "BoardSelection.h"
+#include "CornerButton.h"
+#include "GamePlayPanels.h"
 #include "GameScene.h"
 #include "LevelReadFromJson.h"
+#include "PausePanel.h"
+#include "ScreenFit.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 
+namespace {
+// Over the head-up display and the level-start panel; the pause panel over everything.
+constexpr int kPauseButtonZ = 5;
+constexpr int kPausePanelZ = 50;
+}  // namespace
+
 int Controller::levelNo = 1;
 Controller* Controller::levelOwner_ = nullptr;
 
-eng::Scene* Controller::createScene() {
-  Controller* layer = create();
-  if (!layer) return nullptr;
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(layer);
-  return scene;
-}
+eng::Scene* Controller::createScene() { return eng::sceneHolding(create()); }
 
 Controller* Controller::create() { return eng::createAutoreleased<Controller>(); }
 
@@ -81,20 +86,66 @@ void Controller::onEnterTransitionDidFinish() {
   char picture[64];
   std::snprintf(picture, sizeof picture, "%s%d.jpg", backgroundPrefix, eng::Random::uniformInt(12, 12));
   if (eng::Sprite* background = eng::Sprite::createWithFile(picture)) {
-    eng::Vec2 o = eng::director().visibleOrigin();
-    eng::Size s = eng::director().visibleSize();
-    background->setPosition(o.x + s.width / 2, o.y + s.height / 2);
-    addChild(background, 1);
+    ScreenFit::cover(background);
+    addChild(background, 1, ScreenFit::kBackgroundName);
   }
   gameScene = new GameScene(this);
   // Over the pieces and their effects, under the head-up display.
   selection = BoardSelection::create(gameScene);
   if (selection) addChild(selection, 2);
+  pauseButton_ = CornerButton::add(this, CornerButton::kPausePicture, kPauseButtonZ, [this] { pauseGame(); });
   eng::log("Game ...........");
   beginGame();
 }
 
 void Controller::beginGame() { gameScene->scene_draw(); }
+
+void Controller::pauseGame() {
+  if (pausePanel_ || !gameScene) return;
+  setScreenPaused(true);
+  pausePanel_ = PausePanel::create([this] { resumeGame(); }, [this] { backToGrid(); });
+  if (pausePanel_) addChild(pausePanel_, kPausePanelZ);
+}
+
+void Controller::resumeGame() {
+  if (!pausePanel_) return;
+  pausePanel_->removeFromParent();
+  pausePanel_ = nullptr;
+  setScreenPaused(false);
+}
+
+void Controller::setScreenPaused(bool paused) {
+  eng::Director& d = eng::director();
+  std::vector<eng::Node*> pending(children().begin(), children().end());
+  while (!pending.empty()) {
+    eng::Node* node = pending.back();
+    pending.pop_back();
+    if (node == pausePanel_) continue;
+    if (paused) {
+      d.actionManager().pauseTarget(node);
+      d.scheduler().pauseTarget(node);
+    } else {
+      d.actionManager().resumeTarget(node);
+      d.scheduler().resumeTarget(node);
+    }
+    pending.insert(pending.end(), node->children().begin(), node->children().end());
+  }
+}
+
+void Controller::onVisibleSizeChanged() {
+  // The board and the panels keep their places on the design area; the head-up display follows
+  // the top edge and the full-screen pictures grow or shrink with the screen.
+  ScreenFit::cover(childByName(ScreenFit::kBackgroundName));
+  CornerButton::place(pauseButton_);
+  if (pausePanel_) pausePanel_->onVisibleSizeChanged();
+  if (!gameScene) return;
+  gameScene->gamePlayPanels->relayout();
+  if (eng::Node* mask = GameScene::gamePlayLayer->childByName(ScreenFit::kBoardMaskName))
+    ScreenFit::cover(mask->childByName(ScreenFit::kMaskPictureName));
+  ScreenFit::cover(gameScene->tutorialOverlay);
+  for (eng::Node* shown : gameScene->gamePlayPanels->panelLayer->children())
+    if (shown->name() == ScreenFit::kShadeName) ScreenFit::cover(shown);
+}
 
 Controller::~Controller() {
   // The board first: its destructor still needs the play layer among our children.

@@ -81,6 +81,10 @@ void Controller::cancelHint() {
 void Controller::onKeyReleased(eng::KeyCode code, eng::Event* event) {
   if (code != eng::KeyCode::Back) return;
   event->stopPropagation();
+  backToGrid();
+}
+
+void Controller::backToGrid() {
   if (!host::callStaticVoid(host::kActivityClass, "hideAd")) return;
   // The grid places its buttons by the board's cell mapping, so the level's shift goes first.
   const int gap = LevelReadFromJson::drawing_Gap;

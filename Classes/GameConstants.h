@@ -120,3 +120,5 @@ constexpr int kNonBlockingActionTag = 2000;
 // The flight of a collected object's icon, whose landing drops the next object in: the board
 // is not at rest before it lands.
 constexpr int kObjectDropTag = 2001;
+// The shake of the play and effects layers; one runs at a time on each.
+constexpr int kShakeTag = 2002;

@@ -6,6 +6,7 @@
 #include "GameConstants.h"
 #include "HudAssets.h"
 #include "LevelReadFromJson.h"
+#include "ScreenFit.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -21,7 +22,8 @@ void GamePlayPanels::addPanelsOnLayer(eng::Layer* layer) {
   if (eng::Sprite* upper = eng::Sprite::createWithFrameName("newtarget.png")) {
     upper->setName("upperpanel");
     upper->setScale(1.0f);
-    upper->setPosition(o.x + s.width / 2, o.y + s.height * 0.91f);
+    upper->setPosition(o.x + s.width / 2, 0);
+    pinToTop(upper, 0.91f);
     layer->addChild(upper, 1);
     box = upper->boundingBox();
   }
@@ -32,6 +34,18 @@ void GamePlayPanels::addPanelsOnLayer(eng::Layer* layer) {
   eng::Label* goal = eng::Label::createWithBMFont(kHudFont, std::to_string(LevelReadFromJson::target));
   if (!goal) return;
   goal->setScale(0.5f);
-  goal->setPosition(box.size.width * 0.78f, s.height + o.y - box.size.height + 90);
+  goal->setPosition(box.size.width * 0.78f, 0);
+  pinToTop(goal, 1, 90 - box.size.height);
   layer->addChild(goal, 2);
+}
+
+void GamePlayPanels::pinToTop(eng::Node* node, float fraction, float offset) {
+  if (!node) return;
+  pinned_.push_back({node, fraction, offset});
+  node->setPosition(node->position().x, ScreenFit::topY(fraction) + offset);
+}
+
+void GamePlayPanels::relayout() {
+  for (const Pin& pin : pinned_)
+    pin.node->setPosition(pin.node->position().x, ScreenFit::topY(pin.fraction) + pin.offset);
 }

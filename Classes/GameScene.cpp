@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Candy.h"
+#include "CandyChain.h"
 #include "GamePlayPanels.h"
 #include "HintCandy.h"
 #include "LevelReadFromJson.h"
@@ -57,6 +58,15 @@ GameScene::GameScene(eng::Layer* parent) {
   gamePlayPanels = new GamePlayPanels();
   parent->addChild(gamePlayPanels->panelLayer.get(), 3);
 
+  // The board statics may still hold the last screen's cascade: its lines, a raised refill flag,
+  // its swap and selection. This board starts from none of them.
+  Utility::fill_Matrix = false;
+  Utility::all_CandyMatches.clear();
+  for (auto* list : CandyChain::lineLists()) list->clear();
+  CandyChain::specialCandyPositions.clear();
+  swapToRow = swapToCol = swapFromRow = swapFromCol = 0;
+  touchedRow = touchedColumn = nullptr;
+  moved = false;
   hintcounter = 0;
   hintCheck = false;
   levelRunning = true;
@@ -88,7 +98,8 @@ GameScene::GameScene(eng::Layer* parent) {
   scoreBar = eng::LoadingBar::create("res/gameplay_loading_barfill.png");
   if (!scoreBar) return;
   scoreBar->setAnchorPoint({0, 0.5f});
-  scoreBar->setPosition(o.x + s.width * 0.22f, o.y + s.height * 0.863f);
+  scoreBar->setPosition(o.x + s.width * 0.22f, 0);
+  gamePlayPanels->pinToTop(scoreBar, 0.863f);
   scoreBar->setPercent(0);
   gamePlayPanels->panelLayer->addChild(scoreBar, 3);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardSnapshot.h"
 #include "GameConstants.h"
 #include "MySprite.h"
 #include "engine/LoadingBar.h"
@@ -42,6 +43,8 @@ class GameScene : public eng::Layer {
   /// One removal step over the match lists: specials made and fired, the rest hit; starts
   /// gravity once the refill flag is up.
   void removeMatchedCandy();
+  /// A special made by the removal step now running: no effect of that step hits it.
+  bool madeThisStep(const Candy* candy) const;
   /// One whole gravity pass on the play layer, played as one fall per sprite; `layer` is unused.
   void objectFilling(eng::Layer* layer);
   /// Exchanges the contents of two cells; the Candy objects stay where they are.
@@ -78,6 +81,13 @@ class GameScene : public eng::Layer {
   void targetPanelLayer(eng::Layer* layer);
   /// The contents of the level-start panel: its picture and one icon and count per target.
   void targetdraw(int* values, eng::Layer* layer);
+  /// The level file's name over the level-start panel whose top edge is at `panelTop`.
+  void showLevelName(eng::Layer* layer, float panelTop);
+  /// The level file's tip on a card under the board ("tipCard"), from the moment the level-start
+  /// panel has gone to the end of the level.
+  void showTipCard();
+  /// Turns the candies of the opening's special codes into those specials.
+  void placeOpeningSpecials();
   /// The counters of the head-up display, one per non-zero entry of the 22 target counts.
   void targetdrawongl(int* values);
   /// Counts one item of target kind `kind` found at the cell; an icon flies to its counter.
@@ -140,10 +150,10 @@ class GameScene : public eng::Layer {
   /// Turns a matched candy into a special of that kind; a locked or empty cell is left alone.
   /// A candy that is special already fires first and then gets a new picture.
   /// False when the candy stays as it was (locked, no such frame).
-  bool generateSpecialCandy(Candy* candy, std::string prefix, SpecialKind kind, int colour);
+  bool generateSpecialCandy(Candy* candy, const std::string& prefix, SpecialKind kind, int colour);
   /// Turns a candy into a special for an effect or the move bonus, for 150 points; in the bonus
   /// it also takes a move, and a candy that is special already only takes the move and points.
-  void generateSpecial(Candy* candy, std::string prefix, SpecialKind kind, int colour);
+  void generateSpecial(Candy* candy, const std::string& prefix, SpecialKind kind, int colour);
   /// The colour's name in the removal burst's frame names; "blue" for anything but 1 to 5.
   std::string getMatchSpriteName(int colour);
   /// Its frame name, the name and ".png".
@@ -184,9 +194,18 @@ class GameScene : public eng::Layer {
   void ResultPanel();
   void ResultFailPanel();
 
+  // A settled board taken and put back.
+  /// The board as it stands; meant for a board at rest.
+  BoardSnapshot snapshot() const;
+  /// Puts `board`, taken from a screen of the same level, onto this one at rest: pieces,
+  /// tiles, stones, target counts, score, stars and moves. Cells that already hold what it
+  /// asks keep their pictures.
+  void restore(const BoardSnapshot& board);
+
   // Hints and shuffle.
-  /// Looks for a swap that makes a move; keeps the one of the highest first index in hintPair
-  /// and returns it, null when the board has no move.
+  /// Looks for a swap the board takes that makes a move, among pairs on plain tiles first, then
+  /// among those touching a layer; keeps the one of the highest first index in hintPair and
+  /// returns it, null when the board has no move at all.
   HintCandy* hints();
   /// After a pause, rocks the hinted pair, or shuffles the board when there is none.
   void hint_or_shuffle();
@@ -257,6 +276,9 @@ class GameScene : public eng::Layer {
   // when this board is destroyed.
   eng::Ref<eng::Layer> ownPlayLayer_;
 
+  // The specials the running removal step has made.
+  std::vector<Candy*> madeThisStep_;
+
   // Object drops still owed to open collection targets.
   std::vector<int> pendingDrops_;
 
@@ -267,6 +289,8 @@ class GameScene : public eng::Layer {
   bool claimResultPanel();
 
   bool introPanelUp_ = false;
+  // Where the layers stand when no shake moves them.
+  eng::Vec2 playLayerRest_, effectsLayerRest_;
   // The first tick has asked the host whether a reward video is on screen.
   bool soundChecked_ = false;
   // The event count at the end of the last tick that changed nothing; kNoQuietTick otherwise.

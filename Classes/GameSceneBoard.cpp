@@ -6,6 +6,7 @@
 #include "CandyChain.h"
 #include "GameScene.h"
 #include "LevelReadFromJson.h"
+#include "ScreenFit.h"
 #include "Tiles.h"
 #include "Utility.h"
 #include "engine/ClippingNode.h"
@@ -66,16 +67,14 @@ void raiseCandy(int row, int column) {
 
 void GameScene::createBackGroundTile(eng::Layer*) {
   eng::log("BackTIle");
-  eng::Vec2 o = eng::director().visibleOrigin();
-  eng::Size s = eng::director().visibleSize();
 
   eng::Node* stencil = eng::Node::create();
   eng::ClippingNode* mask = eng::ClippingNode::create(stencil);
   mask->setInverted(true);
   mask->setAlphaThreshold(0.3f);
   if (eng::Sprite* copy = eng::Sprite::createWithFile(backgroundPicture())) {
-    copy->setPosition(o.x + s.width / 2, o.y + s.height / 2);
-    mask->addChild(copy);
+    ScreenFit::cover(copy);  // exactly over the screen's own background
+    mask->addChild(copy, 0, ScreenFit::kMaskPictureName);
   }
 
   for (int row = 0; row < NO_OF_ROW; ++row) {
@@ -94,7 +93,7 @@ void GameScene::createBackGroundTile(eng::Layer*) {
       }
     }
   }
-  gamePlayLayer->addChild(mask, 100);
+  gamePlayLayer->addChild(mask, 100, ScreenFit::kBoardMaskName);
 
   // Each corner point gets the outline piece for the cells around it; the mask shows it only
   // outside the cells.
@@ -133,12 +132,12 @@ void GameScene::scene_draw() {
     bombAndSpecial();
     ice();
   }
+  placeOpeningSpecials();
 
-  eng::Size s = eng::director().visibleSize();
   tutorialArrowA = eng::Sprite::createWithFile("arrw.png");
   tutorialArrowB = eng::Sprite::createWithFile("arrw.png");
   tutorialOverlay = eng::Sprite::createWithFile("black.png");
-  if (tutorialOverlay) tutorialOverlay->setPosition(s.width / 2, s.height / 2);
+  ScreenFit::cover(tutorialOverlay);
 
   if (guidedLevel && CandyChain::no_of_stars[currentLevelNumber - 1] == 0) {
     showGuidedFirstMove();
@@ -163,5 +162,7 @@ void GameScene::showGuidedFirstMove() {
   tutorialPicture = eng::Sprite::createWithFrameName(guide.picture);
   if (!tutorialPicture) return;
   tutorialPicture->setPosition(o.x + s.width / 2, o.y + s.height / 2 + guide.pictureOffset);
+  // Under the level-start panel and its backdrop the tip cannot be read: it shows once they go.
+  tutorialPicture->setVisible(!introPanelUp_);
   effectsLayer->addChild(tutorialPicture, 100);
 }

@@ -73,9 +73,11 @@ void holdBoardFor(double seconds) {
 }
 
 // One hit on the cell; a special standing there (other than the one that fired the walk) then
-// fires completely before the walk goes on. The kind is read first, as the hit clears it.
+// fires completely before the walk goes on. The kind is read first, as the hit clears it. A
+// special the running removal step has just made is passed over.
 void hitAndChain(GameScene* board, int row, int col, Candy* origin) {
   Candy* candy = GameScene::candyAt(row, col);
+  if (board->madeThisStep(candy)) return;
   SpecialKind kind = candy->specialType;
   bool fires = kind != SpecialKind::None && !(origin && candy->isCandyEqual(*origin));
   board->checkRemovingCandy(candy);
@@ -143,10 +145,20 @@ void explode(eng::Layer* effects, int row, int col) {
   }
 }
 
-eng::FiniteAction* shake() {
-  eng::MoveBy* out = eng::MoveBy::create(0.018, {4, 4});
-  eng::MoveBy* back = eng::MoveBy::create(0.018, {-4, -4});
-  return eng::Repeat::create(eng::Sequence::create({out, out->reverse(), back, back->reverse()}), 5);
+// Five times out to (4, 4) and back, then out to (-4, -4) and back, 0.018 s each way, around the
+// layer's place at rest. A shake that starts while one runs takes over from the same place, so a
+// dozen blasts at once shake the board no harder than one and it always ends where it was.
+void shake(eng::Node* layer, eng::Vec2& rest) {
+  if (layer->actionByTag(kShakeTag))
+    layer->stopActionByTag(kShakeTag);
+  else
+    rest = layer->position();
+  auto* once = eng::Sequence::create(
+      {eng::MoveTo::create(0.018, rest + eng::Vec2(4, 4)), eng::MoveTo::create(0.018, rest),
+       eng::MoveTo::create(0.018, rest - eng::Vec2(4, 4)), eng::MoveTo::create(0.018, rest)});
+  eng::Action* shaking = eng::Repeat::create(once, 5);
+  shaking->setTag(kShakeTag);
+  layer->runAction(shaking);
 }
 
 }  // namespace
@@ -158,8 +170,8 @@ void GameScene::blast(int row, int col, int colour) {
   playGameEffect(kMatchSound);
   if (GameScene::candyAt(row, col)->specialType == SpecialKind::TLBlast && effectsLayer) {
     explode(effectsLayer, row, col);
-    effectsLayer->runAction(shake());
-    gamePlayLayer->runAction(shake());
+    shake(effectsLayer, effectsLayerRest_);
+    shake(gamePlayLayer, playLayerRest_);
   }
 
   eng::Vec2 centre = Utility::get_X_and_Y(row, col);

@@ -35,21 +35,16 @@ constexpr int kRestingZ = 11;
 constexpr int kMaxShuffles = 100;
 constexpr int kMaxRecolours = 100;
 
-eng::Vec2 screenCentre() {
-  eng::Vec2 o = eng::director().visibleOrigin();
-  eng::Size s = eng::director().visibleSize();
-  return {o.x + s.width / 2, o.y + s.height / 2};
+// A plain open tile: a hint points at a pair of them when the board has one.
+bool onPlainTile(const Candy* candy) {
+  const Tiles* tile = GameScene::tile_Array[cellIndex(candy->row, candy->column)];
+  return tile && tile->value == 1;
 }
 
-// A plain open tile with no stone: the only cells a hint may point at.
-bool isPlainCell(const Candy* candy) {
-  int k = cellIndex(candy->row, candy->column);
-  return GameScene::stones[k] == 0 && GameScene::tile_Array[k] && GameScene::tile_Array[k]->value == 1;
-}
-
-// Only a swap the player could make counts: a hint must never point at a refused one.
-bool isMove(GameScene& board, Candy* a, Candy* b) {
-  if (!isPlainCell(a) || !isPlainCell(b)) return false;
+// Every swap the player could make counts, layered tiles too (a board whose moves all wear a
+// layer is not dead); a hint must never point at a refused one.
+bool isMove(GameScene& board, Candy* a, Candy* b, bool plainOnly) {
+  if (plainOnly && (!onPlainTile(a) || !onPlainTile(b))) return false;
   if (!GameScene::swapAllowed(a->row, a->column, b->row, b->column)) return false;
   if (a->type == kColourBombType || b->type == kColourBombType) return true;
   if (a->specialType > SpecialKind::None && b->specialType > SpecialKind::None) return true;
@@ -93,7 +88,7 @@ void showNoMoreMatches(eng::Layer* layer) {
   eng::Sprite* picture = eng::Sprite::createWithFrameName("nomorematch.png");
   if (!picture) return;
   picture->setScale(0);
-  picture->setPosition(screenCentre());
+  picture->setPosition(eng::director().visibleCentre());
   layer->addChild(picture, 100);
   picture->runAction(eng::Sequence::create({eng::EaseElasticInOut::create(eng::ScaleTo::create(0.6, 1.2f)),
                                             eng::DelayTime::create(1.0), eng::RemoveSelf::create()}));
@@ -119,7 +114,7 @@ void flyToCell(Candy* candy) {
   Utility::fill_Matrix = false;
   eng::Vec2 home = sprite->position();
   sprite->runAction(eng::Sequence::create(
-      {eng::Spawn::create({eng::MoveTo::create(kFlightTime, screenCentre()),
+      {eng::Spawn::create({eng::MoveTo::create(kFlightTime, eng::director().visibleCentre()),
                            eng::RotateBy::create(kFlightTime, 720), eng::ScaleTo::create(kFlightTime, 1.5f)}),
        eng::Spawn::create({eng::DelayTime::create(kFlightTime), eng::RotateBy::create(kFlightTime, 720)}),
        eng::Spawn::create({eng::MoveTo::create(kFlightTime, home), eng::RotateBy::create(kFlightTime, 720),
@@ -134,23 +129,27 @@ void flyToCell(Candy* candy) {
 HintCandy* GameScene::hints() {
   if (hintPair) hintPair->release();
   hintPair = nullptr;
-  // Pairs (i, j)-(i + 1, j) and (j, i)-(j, i + 1): the board is square.
-  static_assert(NO_OF_ROW == NO_OF_COLUMN);
-  for (int i = 0; i + 1 < NO_OF_ROW; ++i) {
-    for (int j = 0; j < NO_OF_ROW; ++j) {
-      std::pair<Candy*, Candy*> pairs[] = {{GameScene::candyAt(i, j), GameScene::candyAt(i + 1, j)},
-                                           {GameScene::candyAt(j, i), GameScene::candyAt(j, i + 1)}};
-      bool found = false;
-      for (auto [a, b] : pairs) {
-        if (!a || !b || !isMove(*this, a, b)) continue;
-        // A later find replaces an earlier one.
-        if (hintPair) hintPair->release();
-        hintPair = new HintCandy(a, b);
-        found = true;
-        break;
+  // A pair on plain tiles first; only a board without one hints a pair that touches a layer.
+  for (bool plainOnly : {true, false}) {
+    // Pairs (i, j)-(i + 1, j) and (j, i)-(j, i + 1): the board is square.
+    static_assert(NO_OF_ROW == NO_OF_COLUMN);
+    for (int i = 0; i + 1 < NO_OF_ROW; ++i) {
+      for (int j = 0; j < NO_OF_ROW; ++j) {
+        std::pair<Candy*, Candy*> pairs[] = {{GameScene::candyAt(i, j), GameScene::candyAt(i + 1, j)},
+                                             {GameScene::candyAt(j, i), GameScene::candyAt(j, i + 1)}};
+        bool found = false;
+        for (auto [a, b] : pairs) {
+          if (!a || !b || !isMove(*this, a, b, plainOnly)) continue;
+          // A later find replaces an earlier one.
+          if (hintPair) hintPair->release();
+          hintPair = new HintCandy(a, b);
+          found = true;
+          break;
+        }
+        if (found) break;
       }
-      if (found) break;
     }
+    if (hintPair) break;
   }
   return hintPair;
 }

@@ -83,6 +83,8 @@ void addSparkles(eng::Sprite* sprite, SpecialKind kind, bool glowFollowsCandy) {
 }  // namespace
 
 void GameScene::_handleSpecialCandy(SpecialKind kind, int row, int col) {
+  Candy* candy = GameScene::candyAt(row, col);
+  const eng::Ref<MySprite> before = candy->sprite;
   switch (kind) {
     case SpecialKind::RowEliminator:
       _rowEliminatorAction(row, col);
@@ -99,10 +101,19 @@ void GameScene::_handleSpecialCandy(SpecialKind kind, int row, int col) {
       break;
     default:
       eng::log("special: no effect of kind %d at (%d, %d)", codeOf(kind), row, col);
+      return;
+  }
+  // A special fires once. Its own walk normally removes it; one that a lock held through that hit
+  // (a stripe a colour bomb made of an iced candy) is used up all the same.
+  if (!before || candy->sprite.get() != before.get() || candy->specialType != kind) return;
+  checkRemovingCandy(candy);
+  if (candy->sprite.get() == before.get() && candy->specialType == kind) {
+    candy->specialType = SpecialKind::None;
+    if (isCandyColour(candy->type)) candy->sprite->setSpriteFrame(candy->get_NormalCandy_Name());
   }
 }
 
-bool GameScene::generateSpecialCandy(Candy* candy, std::string prefix, SpecialKind kind, int colour) {
+bool GameScene::generateSpecialCandy(Candy* candy, const std::string& prefix, SpecialKind kind, int colour) {
   if (!candy || !candy->sprite || onLockedTile(*candy)) return false;
   const std::string frame = specialFrame(prefix, colour);
   if (!hasFrame(frame)) return false;
@@ -131,7 +142,7 @@ bool GameScene::generateSpecialCandy(Candy* candy, std::string prefix, SpecialKi
   return true;
 }
 
-void GameScene::generateSpecial(Candy* candy, std::string prefix, SpecialKind kind, int colour) {
+void GameScene::generateSpecial(Candy* candy, const std::string& prefix, SpecialKind kind, int colour) {
   if (!candy || !candy->sprite) return;
   dropBombCountdown(*candy);
   score += kPointsPerSpecial;

@@ -1,5 +1,6 @@
 // The removal step: one candy of each long line or shape becomes a special, specials caught in a
 // line go off, every other candy of the lines takes a hit.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,11 @@ void GameScene::removeMatchedCandy() {
       {CandyChain::row_Eliminator, columnPrefix, SpecialKind::ColumnEliminator, false},
       {CandyChain::column_Eliminator, rowPrefix, SpecialKind::RowEliminator, false},
   };
-  // A special earned in this step stays on the board: a crossing line must neither fire nor
-  // remove it.
-  std::vector<Candy*> earned;
-  auto fireOrHit = [this, &earned](Candy* c) {
-    if (Utility::contains(earned, c)) return;
+  // A special earned in this step stays on the board: neither a crossing line nor a special
+  // its own line sets off may fire or remove it.
+  madeThisStep_.clear();
+  auto fireOrHit = [this](Candy* c) {
+    if (madeThisStep(c)) return;
     if (c->specialType != SpecialKind::None)
       _handleSpecialCandy(c->specialType, c->row, c->column);
     else if (c->sprite)
@@ -61,26 +62,27 @@ void GameScene::removeMatchedCandy() {
     const std::vector<CandyChain::Group> chains = line.chains;
     const bool shape = line.kind == SpecialKind::TLBlast;
     for (const CandyChain::Group& chain : chains) {
-      for (size_t i = 0; i < chain.size(); ++i) {
+      // After a swap the special stands where the player moved; in a cascade at the line's start.
+      Candy* chosen = nullptr;
+      for (size_t i = 0; i < chain.size() && !chosen; ++i) {
         Candy* c = chain[i];
-        if (Utility::contains(earned, c)) continue;
-        const int row = c->row, col = c->column;
-        // After a swap the special stands where the player moved; in a cascade at the line's start.
-        const bool chosen =
-            shape ? takeShapeCentre(*c) : (isSwapped && onSwappedCell(row, col)) || (!isSwapped && i == 0);
-        if (!chosen) {
-          fireOrHit(c);
-          continue;
-        }
-        const int colour = line.bomb ? kColourBombType : c->type;
-        // A special standing on the chosen cell goes off and leaves the new one in its place.
-        if (generateSpecialCandy(c, line.prefix, line.kind, colour)) {
-          earned.push_back(c);
-        } else if (shape || c->specialType != SpecialKind::None) {
-          // A locked crossing candy takes its hit like the rest; a locked special still fires.
-          fireOrHit(c);
-        }
+        if (madeThisStep(c)) continue;
+        if (shape ? takeShapeCentre(*c)
+                  : (isSwapped && onSwappedCell(c->row, c->column)) || (!isSwapped && i == 0))
+          chosen = c;
       }
+      // The special is made before the rest of its line goes, so that a special the line holds
+      // goes off around it. One standing on the chosen cell goes off and leaves the new one there.
+      if (chosen) {
+        const int colour = line.bomb ? kColourBombType : chosen->type;
+        if (generateSpecialCandy(chosen, line.prefix, line.kind, colour))
+          madeThisStep_.push_back(chosen);
+        else if (shape || chosen->specialType != SpecialKind::None)
+          // A locked crossing candy takes its hit like the rest; a locked special still fires.
+          fireOrHit(chosen);
+      }
+      for (Candy* c : chain)
+        if (c != chosen) fireOrHit(c);
     }
   }
 
@@ -90,10 +92,15 @@ void GameScene::removeMatchedCandy() {
     for (const CandyChain::Group& chain : chains)
       for (Candy* c : chain) fireOrHit(c);
   }
+  madeThisStep_.clear();
 
   isSwapped = false;
   if (Utility::fill_Matrix) {
     objectFilling(gamePlayLayer);
     Utility::fill_Matrix = false;
   }
+}
+
+bool GameScene::madeThisStep(const Candy* candy) const {
+  return std::find(madeThisStep_.begin(), madeThisStep_.end(), candy) != madeThisStep_.end();
 }

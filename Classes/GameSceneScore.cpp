@@ -50,8 +50,10 @@ void GameScene::progressBar() {
   eng::Vec2 o = eng::director().visibleOrigin();
   eng::Size s = eng::director().visibleSize();
   eng::Layer* hud = gamePlayPanels->panelLayer.get();
-  scoreLabel = hudNumber(hud, score, {s.width * 0.38f, o.y + s.height * 0.92f});
-  movesLabel = hudNumber(hud, LevelReadFromJson::moves, {s.width * 0.12f, o.y + s.height * 0.89f});
+  scoreLabel = hudNumber(hud, score, {o.x + s.width * 0.38f, 0});
+  movesLabel = hudNumber(hud, LevelReadFromJson::moves, {o.x + s.width * 0.12f, 0});
+  gamePlayPanels->pinToTop(scoreLabel, 0.92f);
+  gamePlayPanels->pinToTop(movesLabel, 0.89f);
 }
 
 void GameScene::_resetCandyProprty(Candy* candy) {
@@ -80,7 +82,7 @@ void GameScene::_resetCandyProprty(Candy* candy) {
     if (scorePercent < rule.percent || starReached[star]) continue;
     starReached[star] = true;
     if (int* best = levelStars(replacedLevelStars_); best && *best < star + 1) *best = star + 1;
-    if (barStars[star] && barStars[star]->setSpriteFrame("comstar.png")) {
+    if (barStars[star] && scoreBar && barStars[star]->setSpriteFrame("comstar.png")) {
       eng::Size bar = scoreBar->contentSize();
       barStars[star]->setPosition(bar.width * rule.barAt, bar.height / 2);
     }
@@ -120,7 +122,7 @@ void GameScene::drawStar(eng::Layer* layer, bool) {
       {"clstar.png", 0.245f, 0.63f}, {"midstar.png", 0.5f, 0.695f}, {"leftstar.png", 0.76f, 0.64f}};
   int* best = levelStars(replacedLevelStars_);
   int shown = best && *best >= 1 && *best <= 3 ? *best : 0;
-  for (int i = 0; i < shown; ++i) {
+  for (int i = 0; i < shown && i < 3; ++i) {
     eng::Sprite* star = eng::Sprite::createWithFrameName(places[i].frame);
     if (!star) continue;
     star->setScale(1.0f);

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr double kComboDelay = 0.15;
+constexpr double kSendBackTime = 0.2;
 
 // A visible cell with a picture that neither a stone nor a lock holds.
 bool movable(int k) {
@@ -91,6 +92,27 @@ void stripedPairCallback(GameScene* board) {
   Utility::fill_Matrix = true;
 }
 
+// A piece drawn into the gathering, as it stood before.
+struct Gathered {
+  int row, col;
+  eng::Ref<MySprite> sprite;
+  float scale;
+  int z;
+};
+
+// What the blast leaves of the gathering (a stone too strong for it, a lock that held) goes
+// back to its own cell at its own scale: nothing else would ever move it there.
+void sendBack(const std::vector<Gathered>& gathered) {
+  for (const Gathered& g : gathered) {
+    if (GameScene::candyAt(g.row, g.col)->sprite.get() != g.sprite.get()) continue;
+    g.sprite->stopAllActions();
+    g.sprite->setLocalZOrder(g.z);
+    g.sprite->runAction(
+        eng::Spawn::create({eng::MoveTo::create(kSendBackTime, Utility::get_X_and_Y(g.row, g.col)),
+                            eng::ScaleTo::create(kSendBackTime, g.scale)}));
+  }
+}
+
 // Three rows and three columns through the square around the touched cell, once the neighbours
 // have gathered at its centre.
 void tlWithStripe(GameScene* board) {
@@ -100,29 +122,37 @@ void tlWithStripe(GameScene* board) {
     for (int c = centreCol - 1; c <= centreCol + 1; ++c)
       if (onVisibleBoard(r, c)) square.emplace_back(r, c);
 
+  Candy* centre = GameScene::candyAt(centreRow, centreCol);
+  auto gathered = std::make_shared<std::vector<Gathered>>();
+  gathered->push_back(
+      {centreRow, centreCol, centre->sprite, centre->sprite->scaleX(), centre->sprite->localZOrder()});
+  for (auto [r, c] : square) {
+    Candy* neighbour = GameScene::candyAt(r, c);
+    if (!neighbour->sprite || isObjectType(neighbour->type) || neighbour->isCandyEqual(*centre)) continue;
+    gathered->push_back(
+        {r, c, neighbour->sprite, neighbour->sprite->scaleX(), neighbour->sprite->localZOrder()});
+  }
+
   // Every gathered neighbour ends with the blast; it must go off once, not once per neighbour.
   auto fired = std::make_shared<bool>(false);
-  auto blast = [board, square, fired] {
+  auto blast = [board, square, fired, gathered] {
     if (*fired) return;
     *fired = true;
     for (auto [r, c] : square) {
       board->_rowEliminatorAction(r, c);
       board->_columnEliminatorAction(r, c);
     }
+    sendBack(*gathered);
     Utility::fill_Matrix = true;
   };
 
-  Candy* centre = GameScene::candyAt(centreRow, centreCol);
   eng::Vec2 middle = Utility::get_X_and_Y(centreRow, centreCol);
   centre->sprite->setLocalZOrder(200);
   centre->sprite->runAction(eng::ScaleTo::create(0.9, 2.0f));
-  for (auto [r, c] : square) {
-    Candy* neighbour = GameScene::candyAt(r, c);
-    if (!neighbour->sprite || isObjectType(neighbour->type) || neighbour->isCandyEqual(*centre)) continue;
-    neighbour->sprite->runAction(eng::Sequence::create(
+  for (size_t i = 1; i < gathered->size(); ++i)
+    (*gathered)[i].sprite->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::MoveTo::create(0.8, middle), eng::ScaleTo::create(0.65, 0.3f)}),
          eng::CallFunc::create(blast)}));
-  }
 }
 
 void tlComboCallback(GameScene* board) {

@@ -7,6 +7,7 @@
 #include "GameScene.h"
 #include "HudAssets.h"
 #include "LevelReadFromJson.h"
+#include "ScreenFit.h"
 #include "TargetSprite.h"
 #include "Utility.h"
 #include "engine/Director.h"
@@ -44,7 +45,6 @@ bool slotFree(int slot) {
 }  // namespace
 
 void GameScene::targetPanelLayer(eng::Layer* layer) {
-  eng::Vec2 o = eng::director().visibleOrigin();
   eng::Size s = eng::director().visibleSize();
   eng::Layer* hud = gamePlayPanels->panelLayer.get();
 
@@ -59,7 +59,9 @@ void GameScene::targetPanelLayer(eng::Layer* layer) {
     moved = false;
     hintCheck = true;
     introPanelUp_ = false;
+    if (tutorialPicture) tutorialPicture->setVisible(true);
     refreshInput();
+    showTipCard();
   });
 
   // Drags while the panel shows must not start a swap.
@@ -67,8 +69,8 @@ void GameScene::targetPanelLayer(eng::Layer* layer) {
   introPanelUp_ = true;
 
   if (backdrop) {
-    backdrop->setPosition(o.x + s.width / 2, o.y + s.height / 2);
-    hud->addChild(backdrop.get(), 100, "backScreen");
+    ScreenFit::cover(backdrop.get());
+    hud->addChild(backdrop.get(), 100, ScreenFit::kShadeName);
   }
   targetdraw(LevelReadFromJson::target_Values, layer);
 
@@ -101,6 +103,7 @@ void GameScene::targetdraw(int* values, eng::Layer* layer) {
   eng::Size c = panel->contentSize();
   float left = panel->position().x - c.width / 2;
   float bottom = panel->position().y - c.height / 2;
+  showLevelName(layer, panel->position().y + c.height * panel->scale() / 2);
   int n = countTargets(values);
   float step = c.width / (n + 1);
   for (int i = 0, j = 0; i < kTargetKinds; ++i) {
@@ -130,12 +133,10 @@ void GameScene::targetdraw(int* values, eng::Layer* layer) {
 }
 
 void GameScene::targetdrawongl(int* values) {
-  eng::Vec2 o = eng::director().visibleOrigin();
   eng::Size s = eng::director().visibleSize();
   eng::Layer* hud = gamePlayPanels->panelLayer.get();
   int step = 200 / (countTargets(values) + 1);
   float left = std::fabs(s.width * 0.78f - 200);
-  float y = s.height * 0.93f + o.y;
   for (int i = 0, j = 0; i < kTargetKinds; ++i) {
     if (values[i] == 0) continue;
     if (!slotFree(j)) break;
@@ -143,11 +144,13 @@ void GameScene::targetdrawongl(int* values) {
     targetSprites[j] = target;
     float x = step * (j + 1) + left;
     if (target->icon) {
-      target->icon->setPosition(x, y);
+      target->icon->setPosition(x, 0);
+      gamePlayPanels->pinToTop(target->icon.get(), 0.93f);
       hud->addChild(target->icon.get(), 2);
     }
     if (target->countLabel) {
-      target->countLabel->setPosition(x, y - 20);
+      target->countLabel->setPosition(x, 0);
+      gamePlayPanels->pinToTop(target->countLabel.get(), 0.93f, -20);
       hud->addChild(target->countLabel.get(), 3);
     }
     ++j;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "CandyChain.h"
+#include "CornerButton.h"
 #include "GameConstants.h"
 #include "KeyboardFocus.h"
 #include "LevelPageView.h"
@@ -29,22 +30,16 @@ IslandPageView::IslandPageView() { SavedProgress::load(); }
 
 IslandPageView::~IslandPageView() { eng::director().removeUnusedTextures(); }
 
-eng::Scene* IslandPageView::createScene() {
-  IslandPageView* layer = create();
-  if (!layer) return nullptr;
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(layer);
-  return scene;
-}
+eng::Scene* IslandPageView::createScene() { return eng::sceneHolding(create()); }
 
 IslandPageView* IslandPageView::create() { return eng::createAutoreleased<IslandPageView>(); }
 
-void IslandPageView::stringtoarrayforstars(std::string text) {
+void IslandPageView::stringtoarrayforstars(const std::string& text) {
   SavedProgress::readList(text, CandyChain::no_of_stars, SavedProgress::kListedLevels, 3,
                           SavedProgress::kStarsKey);
 }
 
-void IslandPageView::stringtoarrayforscores(std::string text) {
+void IslandPageView::stringtoarrayforscores(const std::string& text) {
   SavedProgress::readList(text, CandyChain::bestScores, SavedProgress::kListedLevels, INT_MAX,
                           SavedProgress::kScoresKey);
 }
@@ -57,11 +52,23 @@ bool IslandPageView::init() {
 
   isLandOpenValue = unlockLevelNumber / kLevelsPerIsland;
   if (unlockLevelNumber % kLevelsPerIsland == 0) --isLandOpenValue;
+  buildPages(isLandOpenValue);
+  return true;
+}
 
+void IslandPageView::onVisibleSizeChanged() {
+  buildPages(pages_ ? pages_->currentPageIndex() : isLandOpenValue);
+}
+
+void IslandPageView::buildPages(int shown) {
+  removeAllChildren();
+  // The pages cover the visible area; what is on them is placed from its corner.
   eng::Director& d = eng::director();
-  eng::Size window = d.designSize();
-  eng::Vec2 centre = d.visibleOrigin() + eng::Vec2{d.visibleSize().width / 2, d.visibleSize().height / 2};
+  eng::Size window = d.visibleSize();
+  eng::Vec2 centre{window.width / 2, window.height / 2};
   eng::PageView* pages = eng::PageView::create(window);
+  pages->setPosition(d.visibleOrigin());
+  pages_ = pages;
   pages->setTouchEnabled(true);
   pages->setBackGroundImage("res/loading_page.png");
   pages->setIndicatorEnabled(true);
@@ -92,11 +99,12 @@ bool IslandPageView::init() {
       }
     }
     pages->addPage(page);
-    pages->setCurrentPageIndex(isLandOpenValue);
+    pages->setCurrentPageIndex(shown);
   }
   addChild(pages);
+  eng::Button* back = CornerButton::add(this, CornerButton::kBackPicture, 1, [this] { backToMenu(); });
   addChild(focus);
-  return true;
+  focus->add(back);
 }
 
 void IslandPageView::openIsland(int index) {
@@ -108,5 +116,9 @@ void IslandPageView::openIsland(int index) {
 void IslandPageView::onKeyReleased(eng::KeyCode code, eng::Event* event) {
   if (code != eng::KeyCode::Back) return;
   event->stopPropagation();
+  backToMenu();
+}
+
+void IslandPageView::backToMenu() {
   if (eng::Scene* menu = MainPage::createScene()) eng::director().replaceScene(menu, 1.0f);
 }

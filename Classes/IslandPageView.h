@@ -2,6 +2,10 @@
 #include <string>
 
 #include "engine/Scene.h"
+
+namespace eng {
+class PageView;
+}
 #include "engine/Touch.h"
 
 /// The island map between the main menu and the level grid: four islands of 48 levels as
@@ -14,13 +18,14 @@ class IslandPageView : public eng::Layer {
   static eng::Scene* createScene();
   static IslandPageView* create();
   bool init() override;
+  void onVisibleSizeChanged() override;
   /// The back key returns to the main menu; other keys are ignored.
   void onKeyReleased(eng::KeyCode code, eng::Event* event);
 
   /// Reads the stored stars list into CandyChain::no_of_stars.
-  static void stringtoarrayforstars(std::string text);
+  static void stringtoarrayforstars(const std::string& text);
   /// Reads the stored best-scores list into CandyChain::bestScores.
-  static void stringtoarrayforscores(std::string text);
+  static void stringtoarrayforscores(const std::string& text);
 
   // Highest level that may be played, counted from 1.
   static int unlockLevelNumber;
@@ -30,5 +35,10 @@ class IslandPageView : public eng::Layer {
   static int levelNumberOpenValue;
 
  private:
+  /// Builds the pages for the visible size of now, showing page `shown`.
+  void buildPages(int shown);
   void openIsland(int index);
+  void backToMenu();
+
+  eng::PageView* pages_ = nullptr;  // a child
 };

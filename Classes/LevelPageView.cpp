@@ -5,6 +5,7 @@
 
 #include "CandyChain.h"
 #include "Controller.h"
+#include "CornerButton.h"
 #include "GameConstants.h"
 #include "IslandPageView.h"
 #include "KeyboardFocus.h"
@@ -31,13 +32,7 @@ int starsOf(int level) {
 
 LevelPageView::~LevelPageView() { eng::director().removeUnusedTextures(); }
 
-eng::Scene* LevelPageView::createScene() {
-  LevelPageView* layer = create();
-  if (!layer) return nullptr;
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(layer);
-  return scene;
-}
+eng::Scene* LevelPageView::createScene() { return eng::sceneHolding(create()); }
 
 LevelPageView* LevelPageView::create() { return eng::createAutoreleased<LevelPageView>(); }
 
@@ -46,11 +41,21 @@ bool LevelPageView::init() {
   auto* keys = eng::KeyboardListener::create();
   keys->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); };
   eng::director().eventDispatcher().addListener(keys, this);
+  buildPages(-1);
+  return true;
+}
 
+void LevelPageView::onVisibleSizeChanged() { buildPages(pages_ ? pages_->currentPageIndex() : -1); }
+
+void LevelPageView::buildPages(int shown) {
+  removeAllChildren();
+  // The pages cover the visible area; the buttons keep the board's places on the design area.
   eng::Director& d = eng::director();
-  eng::Size window = d.designSize();
   eng::Size visible = d.visibleSize();
-  eng::PageView* pages = eng::PageView::create(window);
+  eng::Vec2 corner = d.visibleOrigin();
+  eng::PageView* pages = eng::PageView::create(visible);
+  pages->setPosition(corner);
+  pages_ = pages;
   pages->setTouchEnabled(true);
   pages->setBackGroundImage("res/loading_page.png");
   pages->setIndicatorEnabled(true);
@@ -64,7 +69,7 @@ bool LevelPageView::init() {
   int k = 1, opened = 0;
   for (int p = 0; p < kPages; ++p) {
     eng::Node* page = eng::Node::create();
-    page->setContentSize(window);
+    page->setContentSize(visible);
     for (int r = 0; r <= 6; r += 2) {
       for (int c = 0; c <= 6; c += 2, ++k) {
         int level = IslandPageView::levelNumberOpenValue + k;
@@ -76,7 +81,7 @@ bool LevelPageView::init() {
         } else {
           std::snprintf(picture, sizeof picture, "lockbtn.png");
         }
-        eng::Vec2 cell = Utility::get_X_and_Y(8 - r, c);
+        eng::Vec2 cell = Utility::get_X_and_Y(8 - r, c) - corner;
         if (eng::Button* button = eng::Button::create(picture, "", eng::TextureType::Frame)) {
           button->setSwallowTouches(true);
           button->setAnchorPoint({0.5f, 0.5f});
@@ -99,10 +104,13 @@ bool LevelPageView::init() {
     }
     pages->addPage(page);
   }
-  pages->setCurrentPageIndex(opened % kPerPage != 0 ? opened / kPerPage : opened / kPerPage - 1);
+  pages->setCurrentPageIndex(shown >= 0               ? shown
+                             : opened % kPerPage != 0 ? opened / kPerPage
+                                                      : opened / kPerPage - 1);
   addChild(pages);
+  eng::Button* back = CornerButton::add(this, CornerButton::kBackPicture, 1, [this] { backToMap(); });
   addChild(focus);
-  return true;
+  focus->add(back);
 }
 
 void LevelPageView::openLevel(int level) {
@@ -115,5 +123,9 @@ void LevelPageView::openLevel(int level) {
 void LevelPageView::onKeyReleased(eng::KeyCode code, eng::Event* event) {
   if (code != eng::KeyCode::Back) return;
   event->stopPropagation();
+  backToMap();
+}
+
+void LevelPageView::backToMap() {
   if (eng::Scene* islands = IslandPageView::createScene()) eng::director().replaceScene(islands, 1.0f);
 }

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "GameScene.h"
+#include "LevelReadFromJsonExtras.h"
 #include "Tiles.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -15,6 +16,10 @@ int LevelReadFromJson::target = 0;
 int LevelReadFromJson::moves = 0;
 int LevelReadFromJson::drawing_Gap = 0;
 int LevelReadFromJson::target_Values[kTargetKinds] = {};
+std::string LevelReadFromJson::level_Name;
+std::string LevelReadFromJson::tip_Text;
+bool LevelReadFromJson::has_Opening = false;
+int LevelReadFromJson::opening_Array[kVisibleCells] = {};
 LevelReadFromJson::Replacement LevelReadFromJson::replacement;
 
 namespace {
@@ -148,7 +153,35 @@ bool checkLevel(const rapidjson::Document& doc, std::string& fault) {
           return false;
         }
   }
-  return true;
+  return level_extras::check(doc, fault);
+}
+
+// Whether `colour` at a cell would stand in a line of three with the cells already drawn or
+// fixed by the opening, in any of the six places the cell can take in a line.
+bool linesUpWithOpening(int row, int column, int colour) {
+  auto known = [&](int r, int c) {
+    if (r < 0 || r >= kBoardRows || c < 0 || c >= NO_OF_COLUMN) return 0;
+    bool drawn = r < row || (r == row && c < column);
+    if (drawn) return LevelReadFromJson::level_Array[cellIndex(r, c)];
+    return r < NO_OF_ROW ? level_extras::fixedColour(LevelReadFromJson::opening_Array[cellIndex(r, c)]) : 0;
+  };
+  for (auto [dr, dc] : {std::pair{0, 1}, {1, 0}})
+    for (int first = -2; first <= 0; ++first) {
+      int same = 0;
+      for (int k = first; k < first + 3; ++k)
+        if (k == 0 || known(row + k * dr, column + k * dc) == colour) ++same;
+      if (same == 3) return true;
+    }
+  return false;
+}
+
+// The drawn colours of an opening's free cells also keep clear of the fixed ones to their right
+// and above. Five colours against six places may leave none: the plain draw stands then.
+int drawBesideOpening(int row, int column) {
+  int colour = LevelReadFromJson::createIntialArray(row, column);
+  for (int tries = 0; tries < 64 && linesUpWithOpening(row, column, colour); ++tries)
+    colour = LevelReadFromJson::createIntialArray(row, column);
+  return colour;
 }
 
 }  // namespace
@@ -214,6 +247,7 @@ bool LevelReadFromJson::read_Json(const std::string& fileName) {
   if (doc.HasMember("target")) target = doc["target"].GetInt();
   if (doc.HasMember("gap")) drawing_Gap = doc["gap"].GetInt();
   if (doc.HasMember("move")) moves = doc["move"].GetInt();
+  level_extras::read(doc);
 
   // Row by row from the bottom, left to right: the starting colours look at the cells written
   // before them.
@@ -225,8 +259,17 @@ bool LevelReadFromJson::read_Json(const std::string& fileName) {
       level_Array[k] = v;
       if (GameScene::tile_Array[k]) GameScene::tile_Array[k]->release();
       GameScene::tile_Array[k] = new Tiles(v, i, j);
-      bool fixedColour = GameScene::currentLevelNumber <= kGuidedLevels && i < NO_OF_ROW;
-      if (v != 0 && !fixedColour) level_Array[k] = createIntialArray(i, j);
+      if (v == 0) continue;
+      int opened = i < NO_OF_ROW && has_Opening ? level_extras::fixedColour(opening_Array[k]) : 0;
+      bool guidedColour = GameScene::currentLevelNumber <= kGuidedLevels && i < NO_OF_ROW;
+      if (opened)
+        level_Array[k] = opened;
+      else if (guidedColour)
+        continue;
+      else if (has_Opening)
+        level_Array[k] = drawBesideOpening(i, j);
+      else
+        level_Array[k] = createIntialArray(i, j);
     }
   }
   const auto& t = doc["target_2"];

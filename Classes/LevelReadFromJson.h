@@ -31,6 +31,13 @@ class LevelReadFromJson : public eng::RefCounted {
   static int moves;
   static int drawing_Gap;
   static int target_Values[kTargetKinds];
+  // The optional members: empty or false when the file has none (see LevelReadFromJsonExtras.h).
+  static std::string level_Name;
+  static std::string tip_Text;
+  static bool has_Opening;
+  /// The opening's code of each visible cell: 0 drawn, 1 to 5 a colour, 10 x kind + colour a
+  /// special, 40 the colour bomb.
+  static int opening_Array[kVisibleCells];
 
  private:
   struct Replacement {

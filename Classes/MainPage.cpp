@@ -5,6 +5,7 @@
 #include "GameConstants.h"
 #include "IslandPageView.h"
 #include "KeyboardFocus.h"
+#include "ScreenFit.h"
 #include "engine/AudioEngine.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -25,21 +26,19 @@ namespace {
 
 constexpr const char* kMusic = "res/sound/gameplay.wav";
 
-// Places `node` at a fraction of the visible area.
-void placeAt(eng::Node* node, float fx, float fy) {
+void placeNow(eng::Node* node, float fx, float fy) {
   eng::Vec2 o = eng::director().visibleOrigin();
   eng::Size s = eng::director().visibleSize();
   node->setPosition(o.x + fx * s.width, o.y + fy * s.height);
 }
 
 // A bottom-row button; null (logged) when its picture is missing, and the menu goes on without it.
-eng::Button* addButton(eng::Node* layer, const char* picture, eng::TextureType type, float fx, int z,
+eng::Button* addButton(eng::Node* layer, const char* picture, eng::TextureType type, int z,
                        eng::Button::ClickHandler onClick) {
   eng::Button* button = eng::Button::create(picture, "", type);
   if (!button) return nullptr;
   button->setSwallowTouches(true);
   button->setAnchorPoint({0.5f, 0.5f});
-  placeAt(button, fx, 0.15f);
   button->setScale(0.95f);
   button->addClickEventListener(std::move(onClick));
   layer->addChild(button, z);
@@ -52,13 +51,7 @@ eng::Button::ClickHandler hostCall(const char* method) {
 
 }  // namespace
 
-eng::Scene* MainPage::createScene() {
-  MainPage* layer = create();
-  if (!layer) return nullptr;
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(layer);
-  return scene;
-}
+eng::Scene* MainPage::createScene() { return eng::sceneHolding(create()); }
 
 MainPage* MainPage::create() { return eng::createAutoreleased<MainPage>(); }
 
@@ -67,8 +60,8 @@ bool MainPage::init() {
   char background[64];
   std::snprintf(background, sizeof background, "%smain.jpg", backgroundPrefix);
   if (eng::Sprite* picture = eng::Sprite::createWithFile(background)) {
-    placeAt(picture, 0.5f, 0.5f);
-    addChild(picture, 0);
+    ScreenFit::cover(picture);
+    addChild(picture, 0, ScreenFit::kBackgroundName);
   }
   if (eng::ParticleSystem* sparkles = eng::ParticleSystem::create("particleMain.plist")) {
     placeAt(sparkles, 0.5f, 0.5f);
@@ -93,12 +86,17 @@ bool MainPage::init() {
   }
 
   eng::Button* sound =
-      addButton(this, soundVolume ? "volume.png" : "mute.png", eng::TextureType::Frame, 0.6f, 0,
+      addButton(this, soundVolume ? "volume.png" : "mute.png", eng::TextureType::Frame, 0,
                 [this](eng::RefCounted* sender) { toggleSound(static_cast<eng::Button*>(sender)); });
-  eng::Button* rate = addButton(this, "rate.png", eng::TextureType::Frame, 0.8f, 1, hostCall("rateMe"));
-  eng::Button* privacy =
-      addButton(this, "pr.png", eng::TextureType::File, 0.4f, 1, hostCall("privacyPolicy"));
-  eng::Button* more = addButton(this, "morebtn.png", eng::TextureType::Frame, 0.2f, 1, hostCall("str"));
+  eng::Button* rate = addButton(this, "rate.png", eng::TextureType::Frame, 1, hostCall("rateMe"));
+  eng::Button* privacy = addButton(this, "pr.png", eng::TextureType::File, 1, hostCall("privacyPolicy"));
+  eng::Button* more = addButton(this, "morebtn.png", eng::TextureType::Frame, 1, hostCall("str"));
+  const struct {
+    eng::Button* button;
+    float fx;
+  } row[] = {{sound, 0.6f}, {rate, 0.8f}, {privacy, 0.4f}, {more, 0.2f}};
+  for (const auto& spot : row)
+    if (spot.button) placeAt(spot.button, spot.fx, 0.15f);
   // Left to right, so that of two buttons as near the first one wins.
   for (eng::Button* button : {more, privacy, sound, rate}) keys->add(button);
   addChild(keys, 2);
@@ -109,6 +107,16 @@ bool MainPage::init() {
 
   if (soundVolume) eng::director().audio().playBackgroundMusic(kMusic, true);
   return true;
+}
+
+void MainPage::placeAt(eng::Node* node, float fx, float fy) {
+  placed_.push_back({node, fx, fy});
+  placeNow(node, fx, fy);
+}
+
+void MainPage::onVisibleSizeChanged() {
+  ScreenFit::cover(childByName(ScreenFit::kBackgroundName));
+  for (const Placed& p : placed_) placeNow(p.node.get(), p.fx, p.fy);
 }
 
 void MainPage::toggleSound(eng::Button* button) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/Scene.h"
 #include "engine/Touch.h"
 
@@ -14,6 +16,7 @@ class MainPage : public eng::Layer {
   static MainPage* create();
 
   bool init() override;
+  void onVisibleSizeChanged() override;
   /// The play button: on to the island map.
   void goToPlayPage(eng::RefCounted* sender);
   /// The back key quits the app; other keys are ignored.
@@ -29,6 +32,14 @@ class MainPage : public eng::Layer {
 
  private:
   void toggleSound(eng::Button* button);
+  /// Puts `node` at a fraction of the visible area, now and after every change of its size.
+  void placeAt(eng::Node* node, float fx, float fy);
+
+  struct Placed {
+    eng::Ref<eng::Node> node;
+    float fx, fy;
+  };
+  std::vector<Placed> placed_;
 };
 
 // The host is showing a reward video, so the sound stays off.

@@ -2,6 +2,7 @@
 
 #include "GameConstants.h"
 #include "LevelReadFromJson.h"
+#include "ScreenFit.h"
 #include "engine/Director.h"
 
 std::vector<Candy*> Utility::all_CandyMatches;
@@ -21,6 +22,9 @@ eng::Vec2 Utility::get_X_and_Y(int row, int column) {
   const float half = kCellSize / 2;
   float x = o.x + (s.width - board) / 2 + column * kCellSize + half +
             LevelReadFromJson::drawing_Gap * kCellSize / 2;
-  float y = o.y + (s.height - board) * 0.4f + row * kCellSize + half;
+  // The board keeps its place on the design area: a taller screen adds as much below it as
+  // above, a shorter one (a tablet) loses as much.
+  const float layout = ScreenFit::kLayoutHeight;
+  float y = o.y + (s.height - layout) / 2 + (layout - board) * 0.4f + row * kCellSize + half;
   return {x, y};
 }

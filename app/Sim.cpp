@@ -71,7 +71,7 @@ int runBotGames(const SimOptions& options, const LevelSetup& setup) {
     SimGame game;
     game.plainFrames = options.plainFrames;
     game.recording = &events;
-    results.push_back(playBotGame(game, setup, options.bot, options.seed, trace != nullptr));
+    results.push_back(playBotGame(game, setup, options.bot, options.seed, trace != nullptr, options.patient));
     Replay replay{setup, levelFileHash(setup.level), options.seed, events, game.frame()};
     played = writeReplay(options.recordFile, replay, error);
   } else {

@@ -8,6 +8,7 @@
 #include "GameScene.h"
 #include "TargetSprite.h"
 #include "Utility.h"
+#include "app/SimPlayer.h"
 #include "app/SimProbe.h"
 #include "engine/Random.h"
 
@@ -194,6 +195,25 @@ std::vector<Move> movesOnBoard(bool countRemovals) {
   return movesOnBoard(countRemovals, GameScene::movableCells());
 }
 
+const char* botName(BotKind kind) {
+  switch (kind) {
+    case BotKind::Greedy:
+      return "greedy";
+    case BotKind::Player:
+      return "player";
+    case BotKind::Random:
+      break;
+  }
+  return "random";
+}
+
+Bot::Bot(BotKind kind, uint64_t seed, const LevelSetup* setup, bool plainFrames)
+    : kind_(kind), random_(seed ^ 0x5ee0b07ull) {
+  if (kind == BotKind::Player && setup) player_ = std::make_unique<PlayerBot>(*setup, plainFrames);
+}
+
+Bot::~Bot() = default;
+
 static_assert(kVisibleCells == std::tuple_size_v<decltype(BoardLook::cells)>);
 
 BoardLook BoardLook::now() {
@@ -212,13 +232,16 @@ std::optional<Move> Bot::choose() {
   // it was, the answer is the same.
   BoardLook look = BoardLook::now();
   if (withoutMove_ && *withoutMove_ == look) return std::nullopt;
-  std::vector<Move> moves = movesOnBoard(kind_ == BotKind::Greedy, look.movable);
+  std::vector<Move> moves = movesOnBoard(kind_ != BotKind::Random, look.movable);
   if (moves.empty()) {
     withoutMove_ = look;
     return std::nullopt;
   }
   withoutMove_.reset();
-  if (kind_ == BotKind::Greedy) {
+  // A look-ahead that cannot open its screen leaves the move to the greedy rule.
+  if (player_)
+    if (std::optional<Move> planned = player_->choose(moves, random_)) return planned;
+  if (kind_ != BotKind::Random) {
     // Asked for two bombs swapped, it keeps a bomb for the next one rather than spend it on any
     // other candy, while it has anything else to play, and works to bring two bombs together.
     if (bombPairAsked()) {

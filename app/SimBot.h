@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <vector>
@@ -20,7 +21,12 @@ struct Move {
 /// each of its two candies. With `countRemovals` false, `removes` is only known to be non-zero.
 std::vector<Move> movesOnBoard(bool countRemovals);
 
-enum class BotKind { Random, Greedy };
+enum class BotKind { Random, Greedy, Player };
+/// "random", "greedy", "player".
+const char* botName(BotKind kind);
+
+struct LevelSetup;
+class PlayerBot;
 
 /// What movesOnBoard reads of the visible board: each cell's type, special and picture, and the
 /// cells a swap may move.
@@ -33,15 +39,19 @@ struct BoardLook {
 
 class Bot {
  public:
-  /// Its own generator, so its draws leave the game's random numbers alone.
-  Bot(BotKind kind, uint64_t seed) : kind_(kind), random_(seed ^ 0x5ee0b07ull) {}
+  /// Its own generator, so its draws leave the game's random numbers alone. The player bot
+  /// opens `setup`'s level once more, out of sight, for its look-ahead.
+  Bot(BotKind kind, uint64_t seed, const LevelSetup* setup = nullptr, bool plainFrames = false);
+  ~Bot();
   /// Random: any of the moves, uniformly. Greedy: one of those that remove the most, drawn
-  /// among equals. Nothing when the board has no move.
+  /// among equals. Player: the one whose settled board does most for the open targets (see
+  /// PlayerBot). Nothing when the board has no move.
   std::optional<Move> choose();
 
  private:
   BotKind kind_;
   std::mt19937_64 random_;
+  std::unique_ptr<PlayerBot> player_;
   std::optional<BoardLook> withoutMove_;  // the board last found without a move
 };
 

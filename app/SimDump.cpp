@@ -10,6 +10,7 @@
 #include "LevelReadFromJson.h"
 #include "TargetSprite.h"
 #include "Tiles.h"
+#include "app/SimPatience.h"
 #include "app/SimProbe.h"
 #include "engine/Label.h"
 
@@ -46,7 +47,7 @@ void writeCell(Writer& w, int row, int col) {
 
 }  // namespace
 
-std::string dumpBoard(uint64_t seed) {
+std::string dumpBoard(uint64_t seed, const Pause* pausedBefore) {
   rapidjson::StringBuffer out;
   Writer w(out);
   GameScene* scene = board();
@@ -89,6 +90,12 @@ std::string dumpBoard(uint64_t seed) {
       w.EndObject();
     }
   w.EndArray();
+  if (pausedBefore) {
+    w.Key("paused");
+    w.Int(pausedBefore->seconds);
+    w.Key("shuffled");
+    w.Int(pausedBefore->shuffles);
+  }
   w.EndObject();
   return out.GetString();
 }

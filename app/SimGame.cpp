@@ -10,7 +10,6 @@
 #include "IslandPageView.h"
 #include "LevelReadFromJson.h"
 #include "MainPage.h"
-#include "Utility.h"
 #include "app/SimDump.h"
 #include "app/SimProbe.h"
 #include "engine/AnimationCache.h"
@@ -44,15 +43,10 @@ void resetGameState(int level) {
   MainPage::soundVolume = true;
   MainPage::silencedForVideo = false;
   isRevordShone = false;
+  // The simulator counts a shuffle when an end check clears this; the board's other statics are
+  // the game screen's to reset.
   GameScene::hintcounter = 0;
   GameScene::hintCheck = false;
-  GameScene::moved = false;
-  GameScene::touchedRow = GameScene::touchedColumn = nullptr;
-  GameScene::swapToRow = GameScene::swapToCol = GameScene::swapFromRow = GameScene::swapFromCol = 0;
-  Utility::fill_Matrix = false;
-  Utility::all_CandyMatches.clear();
-  for (auto* list : CandyChain::lineLists()) list->clear();
-  CandyChain::specialCandyPositions.clear();
   LevelReadFromJson::drawing_Gap = 0;
   eng::director().store().clear();
 }

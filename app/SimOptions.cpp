@@ -5,7 +5,8 @@
 namespace sim {
 
 const char* simUsage() {
-  return "usage: sugar-isles sim --level N [--level-file PATH] [--seed S] [--games G] [--bot random|greedy] "
+  return "usage: sugar-isles sim --level N [--level-file PATH] [--seed S] [--games G] [--bot "
+         "random|greedy|player] [--patient] "
          "[--jobs J] [--board FILE] [--script FILE] [--trace FILE] [--record FILE] | sim --replay FILE";
 }
 
@@ -47,12 +48,17 @@ bool parseSimOptions(int argc, const char* const* args, SimOptions& out, std::st
       out.jobs = int(n);
     } else if (arg == "--bot") {
       std::string kind;
-      if (!text(kind, "random or greedy")) return false;
-      if (kind != "random" && kind != "greedy") {
-        error = "--bot: '" + kind + "' is not random or greedy";
+      if (!text(kind, "random, greedy or player")) return false;
+      if (kind == "random")
+        out.bot = BotKind::Random;
+      else if (kind == "greedy")
+        out.bot = BotKind::Greedy;
+      else if (kind == "player")
+        out.bot = BotKind::Player;
+      else {
+        error = "--bot: '" + kind + "' is not random, greedy or player";
         return false;
       }
-      out.bot = kind == "greedy" ? BotKind::Greedy : BotKind::Random;
     } else if (arg == "--level-file") {
       if (!text(out.levelFile, "a file")) return false;
     } else if (arg == "--board") {
@@ -65,6 +71,8 @@ bool parseSimOptions(int argc, const char* const* args, SimOptions& out, std::st
       if (!text(out.recordFile, "a file")) return false;
     } else if (arg == "--replay") {
       if (!text(out.replayFile, "a file")) return false;
+    } else if (arg == "--patient") {
+      out.patient = true;
     } else if (arg == "--plain-frames") {
       out.plainFrames = true;
     } else {
@@ -85,6 +93,10 @@ bool parseSimOptions(int argc, const char* const* args, SimOptions& out, std::st
   }
   if (!out.recordFile.empty() && out.scriptFile.empty() && out.games != 1) {
     error = "--record keeps one game: add --games 1";
+    return false;
+  }
+  if (!out.scriptFile.empty() && out.patient) {
+    error = "--patient goes with bot games, not with --script";
     return false;
   }
   if (!out.scriptFile.empty() && !out.traceFile.empty()) {

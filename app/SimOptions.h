@@ -13,6 +13,8 @@ struct SimOptions {
   uint64_t seed = 1;
   int games = 100;
   BotKind bot = BotKind::Random;
+  // The bot pauses 6 or 30 s before some moves, as a player who stops to think.
+  bool patient = false;
   int jobs = 1;
   std::string boardFile;
   std::string scriptFile;

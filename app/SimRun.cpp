@@ -20,6 +20,7 @@
 #include "LevelReadFromJson.h"
 #include "app/SimBot.h"
 #include "app/SimDump.h"
+#include "app/SimPatience.h"
 #include "app/SimProbe.h"
 #include "engine/FileUtils.h"
 
@@ -44,11 +45,16 @@ bool waitForTurn(SimGame& game, uint64_t since) {
 
 }  // namespace
 
-GameResult playBotGame(SimGame& game, const LevelSetup& setup, BotKind kind, uint64_t seed, bool trace) {
+GameResult playBotGame(SimGame& game, const LevelSetup& setup, BotKind kind, uint64_t seed, bool trace,
+                       bool patient) {
   GameResult result;
   result.seed = seed;
   if (!game.open(setup, seed, result.error)) return result;
-  Bot bot(kind, seed);
+  Bot bot(kind, seed, &setup, game.plainFrames);
+  std::optional<Patience> patience;
+  if (patient) patience.emplace(seed);
+  // The pause before the coming move, taken once per move; the next board traced carries it.
+  std::optional<Pause> pause;
   // Every move the bot plays is charged: what it leaves is what the win began the bonus with.
   const int movesAtStart = LevelReadFromJson::moves;
   uint64_t since = game.frame();
@@ -58,12 +64,19 @@ GameResult playBotGame(SimGame& game, const LevelSetup& setup, BotKind kind, uin
       break;
     }
     if (resultPanelShown()) break;
+    if (patience && !pause) {
+      // The settled board the pause starts from; the game may shuffle or rock a hint meanwhile.
+      if (trace) result.trace += dumpBoard(seed) + "\n";
+      pause = patience->pauseBeforeMove(game);
+      continue;
+    }
     std::optional<Move> move = bot.choose();
     if (!move) {
       game.stepFrame();  // the game shuffles a board without a move once its idle check comes
       continue;
     }
-    if (trace) result.trace += dumpBoard(seed) + "\n";
+    if (trace) result.trace += dumpBoard(seed, pause ? &*pause : nullptr) + "\n";
+    pause.reset();
     const int movesBefore = LevelReadFromJson::moves;
     playSwap(game, move->row, move->col, move->rowStep, move->colStep);
     ++result.movesPlayed;
@@ -75,7 +88,7 @@ GameResult playBotGame(SimGame& game, const LevelSetup& setup, BotKind kind, uin
     }
     since = game.frame();
   }
-  if (trace) result.trace += dumpBoard(seed) + "\n";
+  if (trace) result.trace += dumpBoard(seed, pause ? &*pause : nullptr) + "\n";
   result.won = outcome() == Outcome::Won;
   result.movesLeft = result.won ? movesAtStart - result.movesPlayed : 0;
   result.stars = result.won ? starsLit() : 0;
@@ -119,7 +132,8 @@ void playShare(const LevelSetup& setup, const SimOptions& options, int job, int 
   SimGame game;
   game.plainFrames = options.plainFrames;
   for (int i = job; i < options.games; i += jobs)
-    done(playBotGame(game, setup, options.bot, options.seed + uint64_t(i), !options.traceFile.empty()));
+    done(playBotGame(game, setup, options.bot, options.seed + uint64_t(i), !options.traceFile.empty(),
+                     options.patient));
 }
 
 }  // namespace
@@ -255,7 +269,9 @@ std::string summaryJson(const SimOptions& options, const std::vector<GameResult>
   w.Key("level");
   w.Int(options.level);
   w.Key("bot");
-  w.String(options.bot == BotKind::Greedy ? "greedy" : "random");
+  w.String(botName(options.bot));
+  w.Key("patient");
+  w.Bool(options.patient);
   w.Key("seed");
   w.Uint64(options.seed);
   w.Key("games");
@@ -282,6 +298,18 @@ std::string summaryJson(const SimOptions& options, const std::vector<GameResult>
   w.Key("best_5_percent_mean");
   w.Double(mean(best));
   w.EndObject();
+  // Won games by the moves they used: with the same seeds, a game given more moves plays the
+  // same swaps, so this tells the win rate at any smaller number of moves.
+  w.Key("wins_by_moves_used");
+  w.StartArray();
+  int mostUsed = -1;
+  for (const GameResult& r : results)
+    if (r.won) mostUsed = std::max(mostUsed, r.movesPlayed);
+  std::vector<int> byMoves(size_t(mostUsed + 1), 0);
+  for (const GameResult& r : results)
+    if (r.won) ++byMoves[size_t(r.movesPlayed)];
+  for (int n : byMoves) w.Int(n);
+  w.EndArray();
   w.Key("moves_played");
   w.Int64(movesPlayed);
   w.Key("shuffles");

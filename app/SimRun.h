@@ -29,7 +29,9 @@ constexpr uint64_t kSoftLockFrames = 120 * 60;
 
 /// Plays one game with the bot on `game` until the win or fail panel shows, a soft-lock or an
 /// error. With `trace`, the dump of every settled board (and the last one) goes to the result.
-GameResult playBotGame(SimGame& game, const LevelSetup& setup, BotKind bot, uint64_t seed, bool trace);
+/// A `patient` bot pauses before some moves (SimPatience.h); its boards after a pause say so.
+GameResult playBotGame(SimGame& game, const LevelSetup& setup, BotKind bot, uint64_t seed, bool trace,
+                       bool patient = false);
 
 /// Games seed, seed + 1, ... seed + games - 1 over `jobs` processes; the results in seed order,
 /// the same for any number of jobs. False with `error` when a process cannot be started.

@@ -1,6 +1,8 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/AnimationCache.h"
 #include "engine/AudioEngine.h"
@@ -47,7 +49,7 @@ struct Director::Services {
   AnimationCache animations;
 };
 
-Director::Director() : services_(std::make_unique<Services>()) {
+Director::Director() : world_(std::make_unique<World>()), services_(std::make_unique<Services>()) {
   backend_.textures = std::make_unique<NoTextures>();
   backend_.audio = std::make_unique<NoAudio>();
   recomputeViewport();
@@ -74,29 +76,36 @@ void Director::reset() {
 
 void Director::endScenes() {
   noteStateEvent();
-  actions_.catchUp();
-  if (running_) {
-    Ref<Scene> old = running_;
-    running_ = nullptr;
+  world_->actions.catchUp();
+  if (world_->running) {
+    Ref<Scene> old = world_->running;
+    world_->running = nullptr;
     if (old->isRunning()) old->onExit();
     old->cleanup();
   }
-  if (fade_.outgoing) {
-    if (fade_.outgoing->isRunning()) fade_.outgoing->onExit();
-    fade_.outgoing->cleanup();
+  if (world_->fade.outgoing) {
+    if (world_->fade.outgoing->isRunning()) world_->fade.outgoing->onExit();
+    world_->fade.outgoing->cleanup();
   }
-  fade_ = {};
-  next_ = nullptr;
+  world_->fade = {};
+  world_->next = nullptr;
   ReleasePool::instance().drain();
-  actions_.clear();
-  scheduler_.clear();
-  dispatcher_.clear();
-  dispatcher_.setEnabled(true);
+  world_->actions.clear();
+  world_->scheduler.clear();
+  world_->dispatcher.clear();
+  world_->dispatcher.setEnabled(true);
   loopRunning_ = true;
   endRequested_ = false;
-  frames_ = 0;
-  time_ = 0;
+  world_->frames = 0;
+  world_->time = 0;
   frameInterval_ = 1.0 / 60;
+}
+
+void Director::swapWorld(std::unique_ptr<World>& other) {
+  ReleasePool::instance().drain();
+  noteStateEvent();
+  world_->actions.catchUp();
+  std::swap(world_, other);
 }
 
 void Director::setDesignSize(Size design) {
@@ -106,27 +115,51 @@ void Director::setDesignSize(Size design) {
 
 void Director::setFrameSize(Size pixels) {
   frame_ = pixels;
+  Size before = visibleSize_;
   recomputeViewport();
+  if (visibleSize_.width != before.width || visibleSize_.height != before.height) tellScreensOfNewSize();
 }
 
 void Director::recomputeViewport() {
   if (design_.width <= 0 || design_.height <= 0 || frame_.width <= 0 || frame_.height <= 0) return;
-  scale_ = std::max(frame_.width / design_.width, frame_.height / design_.height);
-  visibleSize_ = {frame_.width / scale_, frame_.height / scale_};
-  visibleOrigin_ = {(design_.width - visibleSize_.width) / 2, (design_.height - visibleSize_.height) / 2};
+  // A design wider or taller than the allowed shapes keeps its own shape.
+  float tallest = std::min(kTallestShape, design_.width / design_.height);
+  float widest = std::max(kWidestShape, design_.width / design_.height);
+  float shape = std::clamp(frame_.width / frame_.height, tallest, widest);
+  Size drawn = frame_;
+  if (frame_.width > frame_.height * shape) drawn.width = std::round(frame_.height * shape);
+  if (frame_.width < frame_.height * shape) drawn.height = std::round(frame_.width / shape);
+  viewport_ = {{std::floor((frame_.width - drawn.width) / 2), std::floor((frame_.height - drawn.height) / 2)},
+               drawn};
+  scale_ = drawn.width / design_.width;
+  visibleSize_ = {design_.width, drawn.height / scale_};
+  visibleOrigin_ = {0, (design_.height - visibleSize_.height) / 2};
+}
+
+void Director::tellScreensOfNewSize() {
+  for (Scene* scene : {world_->running.get(), world_->next.get(), world_->fade.outgoing.get()}) {
+    if (!scene) continue;
+    Ref<Scene> held(scene);
+    // A screen may rebuild itself meanwhile; the list is the one before.
+    std::vector<Ref<Node>> screens(scene->children().begin(), scene->children().end());
+    for (const Ref<Node>& node : screens)
+      if (auto* layer = dynamic_cast<Layer*>(node.get())) layer->onVisibleSizeChanged();
+  }
 }
 
 Vec2 Director::frameToDesign(Vec2 p) const {
-  return {visibleOrigin_.x + p.x / scale_, visibleOrigin_.y + (frame_.height - p.y) / scale_};
+  float fromBottom = frame_.height - p.y;
+  return {visibleOrigin_.x + (p.x - viewport_.origin.x) / scale_,
+          visibleOrigin_.y + (fromBottom - viewport_.origin.y) / scale_};
 }
 
 void Director::runWithScene(Scene* scene) {
-  if (running_ || !scene) {
+  if (world_->running || !scene) {
     replaceScene(scene);
     return;
   }
   noteStateEvent();
-  running_ = scene;
+  world_->running = scene;
   scene->onEnter();
   scene->onEnterTransitionDidFinish();
 }
@@ -135,23 +168,23 @@ void Director::replaceScene(Scene* scene) { replaceScene(scene, 0); }
 
 void Director::replaceScene(Scene* scene, float seconds) {
   if (!scene) return;
-  next_ = scene;
-  nextFade_ = seconds;
+  world_->next = scene;
+  world_->nextFade = seconds;
 }
 
 void Director::swapScenes() {
   // A save that failed (a full disk, say) is tried again at every change of screen.
   services_->store.flushIfUnsaved();
   noteStateEvent();
-  actions_.catchUp();
-  Ref<Scene> incoming = next_;
-  next_ = nullptr;
-  if (fade_.active) finishFade();  // a new request cuts a running fade short
-  Ref<Scene> outgoing = running_;
-  running_ = incoming;
-  if (nextFade_ > 0 && outgoing) {
-    fade_ = {true, outgoing, 0, nextFade_};
-    dispatcher_.setEnabled(false);
+  world_->actions.catchUp();
+  Ref<Scene> incoming = world_->next;
+  world_->next = nullptr;
+  if (world_->fade.active) finishFade();  // a new request cuts a running fade short
+  Ref<Scene> outgoing = world_->running;
+  world_->running = incoming;
+  if (world_->nextFade > 0 && outgoing) {
+    world_->fade = {true, outgoing, 0, world_->nextFade};
+    world_->dispatcher.setEnabled(false);
     incoming->onEnter();
     return;
   }
@@ -165,28 +198,28 @@ void Director::swapScenes() {
 
 void Director::finishFade() {
   noteStateEvent();
-  actions_.catchUp();
-  Ref<Scene> outgoing = fade_.outgoing;
-  fade_ = {};
+  world_->actions.catchUp();
+  Ref<Scene> outgoing = world_->fade.outgoing;
+  world_->fade = {};
   if (outgoing) {
     outgoing->onExit();
     outgoing->cleanup();
   }
-  dispatcher_.setEnabled(true);
-  if (running_) running_->onEnterTransitionDidFinish();
+  world_->dispatcher.setEnabled(true);
+  if (world_->running) world_->running->onEnterTransitionDidFinish();
 }
 
 void Director::runFrame(double dt) {
   if (!loopRunning_) return;
-  ++frames_;
-  time_ += dt;
-  actions_.update(dt);
-  scheduler_.update(dt);
-  if (fade_.active) {
-    fade_.elapsed += dt;
-    if (fade_.elapsed + 1e-6 >= fade_.duration) finishFade();  // float durations
+  ++world_->frames;
+  world_->time += dt;
+  world_->actions.update(dt);
+  world_->scheduler.update(dt);
+  if (world_->fade.active) {
+    world_->fade.elapsed += dt;
+    if (world_->fade.elapsed + 1e-6 >= world_->fade.duration) finishFade();  // float durations
   }
-  if (next_) swapScenes();
+  if (world_->next) swapScenes();
   if (backend_.renderer) drawScene();  // the simulator draws nothing
   ReleasePool::instance().drain();
 }
@@ -196,14 +229,14 @@ void Director::drawScene() {
   if (!r) return;
   r->beginFrame();
   float dark = 0;
-  Scene* shown = running_.get();
-  if (fade_.active && fade_.duration > 0) {
-    double half = fade_.duration / 2;
-    if (fade_.elapsed < half) {
-      shown = fade_.outgoing.get();
-      dark = float(fade_.elapsed / half);
+  Scene* shown = world_->running.get();
+  if (world_->fade.active && world_->fade.duration > 0) {
+    double half = world_->fade.duration / 2;
+    if (world_->fade.elapsed < half) {
+      shown = world_->fade.outgoing.get();
+      dark = float(world_->fade.elapsed / half);
     } else {
-      dark = float(1 - (fade_.elapsed - half) / half);
+      dark = float(1 - (world_->fade.elapsed - half) / half);
     }
   }
   if (shown) shown->visit(*r, Affine{}, 1.0f);

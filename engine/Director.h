@@ -25,6 +25,26 @@ struct Backend {
   std::unique_ptr<AudioEngine> audio;
 };
 
+/// What runs in time: the scene on show with its actions, timers, listeners and clock. The
+/// director runs one world; the simulator keeps a second one aside, to play a game out of
+/// sight, and swaps them between frames.
+struct World {
+  ActionManager actions;
+  Scheduler scheduler;
+  EventDispatcher dispatcher;
+  Ref<Scene> running;
+  Ref<Scene> next;
+  float nextFade = 0;
+  struct Fade {
+    bool active = false;
+    Ref<Scene> outgoing;
+    double elapsed = 0;
+    double duration = 0;
+  } fade;
+  uint64_t frames = 0;
+  double time = 0;
+};
+
 /// Owns the engine's services and runs frames: actions, scheduled callbacks, scene changes,
 /// drawing, and the end-of-frame release of pooled objects.
 class Director {
@@ -41,14 +61,26 @@ class Director {
   /// starts thousands of games on the same sheets).
   void endScenes();
 
-  // Screen geometry with the no-border fit: the design area is scaled uniformly to cover the
-  // whole frame and what overflows one axis is cut off.
+  // Screen geometry. On every portrait shape from kTallestShape to kWidestShape (width over
+  // height) the whole design width shows and the visible area takes the frame's height, centred
+  // on the design area (a tall phone sees more above and below it, a tablet less). A frame of
+  // any other shape is drawn at the nearest of the two, with black bars filling the rest.
+  static constexpr float kTallestShape = 9.0f / 21.0f;
+  static constexpr float kWidestShape = 3.0f / 4.0f;
   void setDesignSize(Size design);
+  /// A new frame size; when the visible area changes with it, every screen shown or about to
+  /// be shown is told through Layer::onVisibleSizeChanged.
   void setFrameSize(Size pixels);
   Size designSize() const { return design_; }
   Size frameSize() const { return frame_; }
   Vec2 visibleOrigin() const { return visibleOrigin_; }
   Size visibleSize() const { return visibleSize_; }
+  /// The centre of the visible area, where full-screen panels and banners stand.
+  Vec2 visibleCentre() const {
+    return {visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2};
+  }
+  /// The part of the frame drawn in, in pixels from its bottom-left corner; bars around it.
+  Rect viewport() const { return viewport_; }
   /// Design units to frame pixels.
   float contentScale() const { return scale_; }
   Vec2 frameToDesign(Vec2 pixelsFromTopLeft) const;
@@ -60,8 +92,8 @@ class Director {
   /// Fades to black over half of `seconds`, swaps, fades the new scene in; input is off
   /// meanwhile. The new scene's onEnterTransitionDidFinish runs at the end.
   void replaceScene(Scene* scene, float seconds);
-  Scene* runningScene() const { return running_.get(); }
-  bool isInTransition() const { return fade_.active; }
+  Scene* runningScene() const { return world_->running.get(); }
+  bool isInTransition() const { return world_->fade.active; }
 
   // The frame loop.
   void setFrameInterval(double seconds) { frameInterval_ = seconds; }
@@ -72,15 +104,22 @@ class Director {
   /// Asks the platform to close the app after this frame.
   void end() { endRequested_ = true; }
   bool endRequested() const { return endRequested_; }
+  /// Takes back a request to end (a browser page cannot close itself; it goes on instead).
+  void cancelEnd() { endRequested_ = false; }
   /// Runs one frame of `dt` seconds; does nothing while the loop is stopped.
   void runFrame(double dt);
-  uint64_t frameCount() const { return frames_; }
-  double totalTime() const { return time_; }
+  uint64_t frameCount() const { return world_->frames; }
+  double totalTime() const { return world_->time; }
+
+  /// Puts `other` in place of the world being run and keeps the one it ran in `other`; call
+  /// between frames. Objects let go before the swap are freed first, in their own world. A
+  /// world put aside stands still; end its scenes (endScenes) while it runs before dropping it.
+  void swapWorld(std::unique_ptr<World>& other);
 
   // Services.
-  Scheduler& scheduler() { return scheduler_; }
-  ActionManager& actionManager() { return actions_; }
-  EventDispatcher& eventDispatcher() { return dispatcher_; }
+  Scheduler& scheduler() { return world_->scheduler; }
+  ActionManager& actionManager() { return world_->actions; }
+  EventDispatcher& eventDispatcher() { return world_->dispatcher; }
   TextureCache& textureCache();
   SpriteFrameCache& spriteFrameCache();
   AnimationCache& animationCache();
@@ -98,6 +137,7 @@ class Director {
   Director();
   ~Director();
   void recomputeViewport();
+  void tellScreensOfNewSize();
   void swapScenes();
   void finishFade();
 
@@ -105,28 +145,15 @@ class Director {
   Size frame_{480, 800};
   Vec2 visibleOrigin_;
   Size visibleSize_{480, 800};
+  Rect viewport_{{0, 0}, {480, 800}};
   float scale_ = 1;
-
-  Ref<Scene> running_;
-  Ref<Scene> next_;
-  float nextFade_ = 0;
-  struct Fade {
-    bool active = false;
-    Ref<Scene> outgoing;
-    double elapsed = 0;
-    double duration = 0;
-  } fade_;
 
   double frameInterval_ = 1.0 / 60;
   bool loopRunning_ = true;
   bool endRequested_ = false;
-  uint64_t frames_ = 0;
-  double time_ = 0;
 
   Backend backend_;
-  ActionManager actions_;
-  Scheduler scheduler_;
-  EventDispatcher dispatcher_;
+  std::unique_ptr<World> world_;
   struct Services;
   std::unique_ptr<Services> services_;
 };

@@ -160,13 +160,13 @@ std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
       long long id = l.integer("id", -1);
       if (id < 0 || id >= 64) continue;
       if (font->pages.size() <= size_t(id)) font->pages.resize(size_t(id) + 1);
-      if (std::string file = l.text("file"); !file.empty()) {
+      if (std::string page = l.text("file"); !page.empty()) {
         // A page is a picture beside the font: a path out of the resources is never opened.
-        if (!staysInFolder(file)) {
-          log("label: bitmap font %s names a page outside its folder: %s", path.c_str(), file.c_str());
+        if (!staysInFolder(page)) {
+          log("label: bitmap font %s names a page outside its folder: %s", path.c_str(), page.c_str());
           return nullptr;
         }
-        font->pages[size_t(id)] = (folder / file).string();
+        font->pages[size_t(id)] = (folder / page).string();
       }
     } else if (l.tag == "char") {
       long long id = l.integer("id", -1), page = l.integer("page", 0);

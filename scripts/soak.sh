@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The sanitizer soak: `sim` plays every shipped level with the random and the greedy bot in the
-# AddressSanitizer + UndefinedBehaviorSanitizer build, and every settled board is checked
+# The sanitizer soak: `sim` plays every shipped level with the random, the greedy and the player
+# bot in the AddressSanitizer + UndefinedBehaviorSanitizer build, and again with a patient bot that pauses
+# 6 or 30 s before some moves (past the hint and shuffle timers); every settled board is checked
 # (scripts/soak_check.py). A sanitizer report, a soft-lock, a sim error or a broken rule fails
 # the soak and prints the level, bot and seed that reproduce it.
 # usage: scripts/soak.sh HOURS   rounds of fresh seeds until HOURS have passed (0: one round, as CI)
 #        SOAK_GAMES=N            games per level and bot in a round (default 1)
-#        SOAK_BOTS=alternate     one bot per level and round, taking turns (CI's short form)
+#        SOAK_BOTS=alternate     one plain and one patient bot per level and round, the three
+#                                taking turns (CI's short form)
+bots=(random greedy player)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hours=${1:?usage: scripts/soak.sh HOURS}
@@ -22,9 +25,10 @@ trap 'rm -rf "$work"' EXIT
 # One level with one bot: prints "ok GAMES BOARDS" or the faults, each line naming the seed.
 play() {
   local level=$1 bot=$2 seed=$3 out="$work/$1-$2-$3"
-  local status=0
-  timeout 1200 "$build/app/sugar-isles" sim --level "$level" --bot "$bot" --seed "$seed" --games "$games" \
-    --trace "$out.trace" >"$out.json" 2>"$out.err" || status=$?
+  local status=0 patient=()
+  [[ $bot == *+patient ]] && patient=(--patient)
+  timeout 1200 "$build/app/sugar-isles" sim --level "$level" --bot "${bot%+patient}" "${patient[@]}" \
+    --seed "$seed" --games "$games" --trace "$out.trace" >"$out.json" 2>"$out.err" || status=$?
   if [ "$status" -ne 0 ]; then
     echo "FAIL level $level, bot $bot, seeds $seed+: sim exited with $status"
     grep -m 5 -E "ERROR|SUMMARY|runtime error|sugar-isles:" "$out.err" || true
@@ -51,8 +55,14 @@ deadline=$(( $(date +%s) + $(awk "BEGIN {print int($hours * 3600)}") ))
 round=0 total_games=0 total_boards=0 failed=0
 while :; do
   for level in $levels; do
-    for bot in random greedy; do
-      if [ "$alternate" = 1 ] && [ $(( (level + round) % 2 )) -eq $([ $bot = random ] && echo 0 || echo 1) ]; then continue; fi
+    if [ "$alternate" = 1 ]; then
+      # The patient game takes the bot after the plain one's.
+      turn=$(( (level + round) % ${#bots[@]} ))
+      chosen=("${bots[$turn]}" "${bots[$(( (turn + 1) % ${#bots[@]} ))]}+patient")
+    else
+      chosen=("${bots[@]}" "${bots[@]/%/+patient}")
+    fi
+    for bot in "${chosen[@]}"; do
       echo "$level $bot $(( round * 100000 + level * 100 + 1 ))"
     done
   done | xargs -P "$(nproc)" -n 3 bash -c 'play "$@"' _ >"$work/round.log"
@@ -60,7 +70,7 @@ while :; do
   while read -r line; do
     level=$(sed -nE 's/.*(Level\/|level )([0-9]+).*/\2/p' <<<"$line")
     kind=$(sed -E 's/seed [0-9]+, moves -?[0-9]+: //' <<<"$line" |
-      grep -oE 'empty cell|row of three|column of three|holes|moves|score|won with|became|soft-lock|error' | head -n 1)
+      grep -oE 'empty cell|row of three|column of three|holes|moves|score|won with|became|shuffled during|lost during|soft-lock|error' | head -n 1)
     if grep -qx "$level $kind" scripts/soak-known.txt; then
       echo "$level $kind" >>"$work/known"
     else

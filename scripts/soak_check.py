@@ -8,6 +8,51 @@ import json
 import sys
 
 COLOURS = range(1, 6)
+BOMB = 12
+OBJECTS = range(6, 9)
+
+
+def in_line(cells, r, c, t):
+    """Whether a candy of colour t standing at (r, c) would be in a line of three or more."""
+    if t not in COLOURS:
+        return False
+    for dr, dc in ((0, 1), (1, 0)):
+        run = 1
+        for sign in (1, -1):
+            rr, cc = r + sign * dr, c + sign * dc
+            while 0 <= rr < 8 and 0 <= cc < 8 and cells[rr][cc]["type"] == t:
+                run += 1
+                rr, cc = rr + sign * dr, cc + sign * dc
+        if run >= 3:
+            return True
+    return False
+
+
+def movable(cell):
+    return cell["type"] not in (-1, 0) and cell["stone"] <= 0 and cell["tile"] >= 0
+
+
+def has_move(cells):
+    """Whether any swap the game takes does something: a line, two specials, a colour bomb."""
+    for r in range(8):
+        for c in range(8):
+            for nr, nc in ((r + 1, c), (r, c + 1)):
+                if nr > 7 or nc > 7:
+                    continue
+                a, b = cells[r][c], cells[nr][nc]
+                if not (movable(a) and movable(b)):
+                    continue
+                bomb = BOMB in (a["type"], b["type"])
+                if bomb and (a["type"] in OBJECTS or b["type"] in OBJECTS):
+                    continue
+                if bomb or (a["special"] and b["special"]):
+                    return True
+                a["type"], b["type"] = b["type"], a["type"]
+                line = in_line(cells, r, c, a["type"]) or in_line(cells, nr, nc, b["type"])
+                a["type"], b["type"] = b["type"], a["type"]
+                if line:
+                    return True
+    return False
 
 
 def faults(level, boards):
@@ -51,6 +96,12 @@ def faults(level, boards):
                 yield f"{where}: won with score {board['score']} below the target {level.get('target')}"
             if any(t["left"] > 0 for t in board["targets"]):
                 yield f"{where}: won with targets left"
+        # A patient player's pause: the board before it is the previous one of the seed.
+        if before and "paused" in board and has_move(before["cells"]):
+            if board["shuffled"] > 0:
+                yield f"{where}: shuffled during a {board['paused']} s pause on a board with a move"
+            if board["state"] == "lost" and board["moves"] > 0:
+                yield f"{where}: lost during a {board['paused']} s pause on a board with a move"
         previous[seed] = board
 
 

@@ -1,5 +1,6 @@
 #include "engine/gles2/GlRenderer.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/Director.h"
@@ -190,7 +191,6 @@ void GlRenderer::beginFrame() {
   projection_[2] = -1 - 2 * o.x / s.width;
   projection_[3] = -1 - 2 * o.y / s.height;
 
-  gl_.Viewport(0, 0, width_, height_);
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_STENCIL_TEST);
   gl_.Enable(GL_BLEND);
@@ -198,8 +198,15 @@ void GlRenderer::beginFrame() {
   gl_.StencilMask(0xFF);
   gl_.ClearColor(0, 0, 0, 1);
   gl_.ClearStencil(0);
-  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the bars too: a clear ignores the viewport
   gl_.StencilMask(0);
+  // The director's viewport is in its frame's pixels; the drawable may have another size.
+  Rect v = d.viewport();
+  Size frame = d.frameSize();
+  float sx = frame.width > 0 ? float(width_) / frame.width : 1,
+        sy = frame.height > 0 ? float(height_) / frame.height : 1;
+  gl_.Viewport(GLint(std::lround(v.origin.x * sx)), GLint(std::lround(v.origin.y * sy)),
+               GLsizei(std::lround(v.size.width * sx)), GLsizei(std::lround(v.size.height * sy)));
 }
 
 void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, size_t count) {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/Director.h"
+#include "engine/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/Termination.h"
 #include "engine/Touch.h"
@@ -368,27 +369,28 @@ int runWindow(Application& app, const WindowRun& options) {
   }
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
-  Uint64 lastReport = last;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  auto secondsSince = [frequency, start](Uint64 ticks) { return double(ticks - start) / double(frequency); };
+  FramePacer pacer;
+  pacer.restart(0, director().frameInterval());
+  Uint64 lastReport = start;
   while (display.pumpEvents(&app)) {
     Director& d = director();
     if (!d.isFrameLoopRunning()) {
       display.waitEvent(100);
-      last = SDL_GetPerformanceCounter();
+      pacer.restart(secondsSince(SDL_GetPerformanceCounter()), d.frameInterval());
       continue;
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    double elapsed = double(now - last) / double(frequency);
-    double interval = d.frameInterval();
-    if (elapsed < interval) {
-      SDL_Delay(std::max<Uint32>(1, Uint32((interval - elapsed) * 1000)));
+    const Uint64 ticks = SDL_GetPerformanceCounter();
+    const double now = secondsSince(ticks);
+    if (int ms = pacer.millisecondsToWait(now)) {
+      SDL_Delay(Uint32(ms));
       continue;
     }
-    last = now;
-    d.runFrame(std::min(elapsed, kLongestFrame));
+    d.runFrame(std::min(pacer.frameRuns(now, d.frameInterval()), kLongestFrame));
     display.swap();
-    if (options.printStats && now - lastReport >= frequency) {
-      lastReport = now;
+    if (options.printStats && ticks - lastReport >= frequency) {
+      lastReport = ticks;
       RenderStats s = d.renderer()->stats();
       std::printf("frame %llu: %d draw calls, %d quads\n", static_cast<unsigned long long>(d.frameCount()),
                   s.drawCalls, s.quads);

@@ -1,17 +1,20 @@
 // What the page's tests read of the running game: the frame count, the screen's class, the
-// texts and pictures on screen and the fit of the design area. Read-only, so it can stay in
+// texts and pictures on screen, the boxes of its buttons and labels, and the fit of the design
+// area. Read-only, so it can stay in
 // every build.
 #include <cxxabi.h>
 #include <emscripten.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
 
+#include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -68,6 +71,32 @@ void writeSprites(Writer& w, Node* root) {
   });
 }
 
+// The world box of `node` as [left, bottom, right, top].
+void writeBox(Writer& w, Node* node) {
+  Size size = node->contentSize();
+  Vec2 a = node->convertToWorldSpace({0, 0}), b = node->convertToWorldSpace({size.width, size.height});
+  for (float v : {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)})
+    w.Double(std::round(v * 10) / 10);
+}
+
+// Each button's box, and each label's text with its box.
+void writeBoxes(Writer& w, Node* root, bool labels) {
+  forEachShown(root, [&](Node* node) {
+    if (labels) {
+      auto* label = dynamic_cast<Label*>(node);
+      if (!label) return;
+      w.StartArray();
+      w.String(label->string().c_str());
+      writeBox(w, node);
+      w.EndArray();
+    } else if (dynamic_cast<Button*>(node)) {
+      w.StartArray();
+      writeBox(w, node);
+      w.EndArray();
+    }
+  });
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sugar_debug_state() {
@@ -92,6 +121,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sugar_debug_state() {
   w.Key("sprites");
   w.StartArray();
   if (scene) writeSprites(w, scene);
+  w.EndArray();
+  w.Key("buttons");
+  w.StartArray();
+  if (scene) writeBoxes(w, scene, false);
+  w.EndArray();
+  w.Key("labels");
+  w.StartArray();
+  if (scene) writeBoxes(w, scene, true);
   w.EndArray();
   w.Key("origin");
   w.StartArray();

@@ -24,11 +24,10 @@ constexpr const char* kCanvas = "#canvas";
 // A frame longer than this (a stall, a tab coming back) is played as this long, so actions do
 // not leap.
 constexpr double kLongestFrame = 0.1;
-// The canvas keeps a portrait shape: no wider than the design (wider windows get bars at the
-// sides) and no taller than the tallest phones (taller windows get bars above and below).
-// Between the two the director's no-border fit crops what overflows, as on the desktop.
-constexpr double kWidest = 480.0 / 800.0;
-constexpr double kTallest = 9.0 / 19.5;
+// The canvas takes the shapes the director serves whole (see Director::kTallestShape); a window
+// of another shape gets bars around it, from the page's black.
+constexpr double kWidest = Director::kWidestShape;
+constexpr double kTallest = Director::kTallestShape;
 
 struct Page {
   Application* app = nullptr;
@@ -50,8 +49,33 @@ Page& page() {
 }
 
 // clang-format off
-EM_JS(double, sugar_window_width, (), { return window.innerWidth; });
-EM_JS(double, sugar_window_height, (), { return window.innerHeight; });
+// The room inside the page's padding, which keeps the notch and the gesture bar clear.
+EM_JS(double, sugar_room_width, (), {
+  var s = getComputedStyle(document.body);
+  return window.innerWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);
+});
+EM_JS(double, sugar_room_height, (), {
+  var s = getComputedStyle(document.body);
+  return window.innerHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom);
+});
+// The browser's back (Android's back button and gesture) is the game's back key. The page keeps
+// one history entry of its own above the one it was opened on: going back takes that entry, the
+// game goes back a screen and the entry is put back. Browsers skip entries added before the
+// player has touched the page, so it is added at the first touch, click or key.
+EM_JS(void, sugar_listen_for_back, (), {
+  Module.sugarBackArmed = false;
+  window.addEventListener('popstate', function () {
+    if (!Module.sugarBackArmed) return;
+    Module.sugarBackArmed = false;
+    Module._sugar_back_navigation();
+  });
+});
+EM_JS(void, sugar_arm_back, (), {
+  if (Module.sugarBackArmed) return;
+  Module.sugarBackArmed = true;
+  history.pushState({sugarIsles: true}, document.title);
+});
+EM_JS(void, sugar_leave_page, (), { history.back(); });
 EM_JS(double, sugar_canvas_left, (), { return Module.canvas.getBoundingClientRect().left; });
 EM_JS(double, sugar_canvas_top, (), { return Module.canvas.getBoundingClientRect().top; });
 EM_JS(void, sugar_mark_first_frame, (), {
@@ -62,7 +86,7 @@ EM_JS(void, sugar_mark_first_frame, (), {
 
 void fitCanvas() {
   Page& p = page();
-  double w = std::max(1.0, sugar_window_width()), h = std::max(1.0, sugar_window_height());
+  double w = std::max(1.0, sugar_room_width()), h = std::max(1.0, sugar_room_height());
   double aspect = w / h;
   if (aspect > kWidest) w = h * kWidest;
   if (aspect < kTallest) h = w / kTallest;
@@ -111,6 +135,12 @@ void enterForeground() {
   emscripten_resume_main_loop();
 }
 
+// A touch, click or key ended: sound may start, and the back navigation can be armed.
+void playerActed() {
+  OpenAlAudio::unlock();
+  sugar_arm_back();
+}
+
 void beginTouch(long id, Vec2 at) {
   Page& p = page();
   if (p.touching || p.hidden) return;
@@ -151,7 +181,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
         moveTouch(t.identifier, at);
         break;
       case EMSCRIPTEN_EVENT_TOUCHEND:
-        OpenAlAudio::unlock();
+        playerActed();
         endTouch(t.identifier, at, false);
         break;
       default:
@@ -173,7 +203,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
       moveTouch(-1, at);
       return EM_FALSE;
     default:
-      OpenAlAudio::unlock();
+      playerActed();
       endTouch(-1, at, false);
       return EM_FALSE;
   }
@@ -197,7 +227,7 @@ KeyCode keyCodeOf(const EmscriptenKeyboardEvent& e) {
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
-  if (type == EMSCRIPTEN_EVENT_KEYUP) OpenAlAudio::unlock();
+  if (type == EMSCRIPTEN_EVENT_KEYUP) playerActed();
   KeyCode code = keyCodeOf(*e);
   if (code == KeyCode::None) return EM_FALSE;
   if (e->repeat || page().hidden) return EM_TRUE;
@@ -271,9 +301,25 @@ void listen() {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+  sugar_listen_for_back();
 }
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void sugar_back_navigation() {
+  Director& d = director();
+  if (page().hidden) return;
+  d.cancelEnd();
+  d.eventDispatcher().keyPressed(KeyCode::Back);
+  d.eventDispatcher().keyReleased(KeyCode::Back);
+  if (d.endRequested()) {
+    // The main menu quits: the page goes back to where the player came from.
+    d.cancelEnd();
+    sugar_leave_page();
+    return;
+  }
+  sugar_arm_back();
+}
 
 bool run(Application& app) {
   Page& p = page();

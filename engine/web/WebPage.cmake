@@ -8,7 +8,7 @@ target_link_options(sugar-isles PRIVATE
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_sugar_debug_state,_sugar_debug_frame_id
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_sugar_debug_state,_sugar_debug_frame_id,_sugar_back_navigation
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -lopenal -lidbfs.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/res@/res"

@@ -17,7 +17,7 @@ TEST(SimOptionsTest, TakesEveryArgument) {
   sim::SimOptions o;
   std::string error;
   ASSERT_TRUE(parse({"--level", "7", "--level-file", "x.json", "--seed", "42", "--games", "9", "--bot",
-                     "greedy", "--jobs", "3", "--board", "b.json", "--trace", "t.jsonl"},
+                     "greedy", "--patient", "--jobs", "3", "--board", "b.json", "--trace", "t.jsonl"},
                     o, error))
       << error;
   EXPECT_EQ(o.level, 7);
@@ -25,12 +25,14 @@ TEST(SimOptionsTest, TakesEveryArgument) {
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.games, 9);
   EXPECT_EQ(o.bot, sim::BotKind::Greedy);
+  EXPECT_TRUE(o.patient);
   EXPECT_EQ(o.jobs, 3);
   EXPECT_EQ(o.boardFile, "b.json");
   EXPECT_EQ(o.traceFile, "t.jsonl");
   ASSERT_TRUE(parse({"--level", "5"}, o, error));
   EXPECT_EQ(o.games, 100);
   EXPECT_EQ(o.bot, sim::BotKind::Random);
+  EXPECT_FALSE(o.patient);
 }
 
 TEST(SimOptionsTest, RefusesBadArguments) {
@@ -43,13 +45,14 @@ TEST(SimOptionsTest, RefusesBadArguments) {
       {{"--level"}, "--level needs a level number"},
       {{"--level", "0"}, "--level: '0' is not a level number"},
       {{"--level", "5x"}, "--level: '5x' is not a level number"},
-      {{"--level", "5", "--bot", "clever"}, "--bot: 'clever' is not random or greedy"},
+      {{"--level", "5", "--bot", "clever"}, "--bot: 'clever' is not random, greedy or player"},
       {{"--level", "5", "--games", "0"}, "--games: '0' is not a number of games from 1 to 1000000"},
       {{"--level", "5", "--jobs", "-2"}, "--jobs: '-2' is not a number of jobs from 1 to 256"},
       {{"--level", "5", "--seed", "-1"}, "--seed: '-1' is not a whole number"},
       {{"--level", "5", "--frobnicate"}, "unknown argument '--frobnicate'"},
       {{"--level", "5", "--record", "r.txt"}, "--record keeps one game: add --games 1"},
       {{"--level", "5", "--script", "s", "--trace", "t"}, "--trace goes with bot games, not with --script"},
+      {{"--level", "5", "--script", "s", "--patient"}, "--patient goes with bot games, not with --script"},
       {{"--replay", "r.txt", "--level", "5"},
        "--replay takes its level, board and seed from the replay file"},
   };

@@ -2,9 +2,12 @@
 // same results however the games are spread over processes.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +167,55 @@ TEST_F(SimTest, SeededGamesAreTheSameOverOneOrFourJobs) {
   EXPECT_GT(played, 40);
 }
 
+// The calibration reads the win rate at fewer moves off one run: a seeded game given fewer moves
+// plays the same swaps, so it is won exactly when the longer game was won within them.
+TEST_F(SimTest, WinsByMovesUsedTellTheWinsWithFewerMoves) {
+  std::string text;
+  {
+    std::ifstream in(std::string(SUGAR_SOURCE_DIR) + "/res/Level/5.json");
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto summary = [&](int moves) {
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    doc["move"] = moves;
+    doc["target"] = 100;  // the score never decides here, only the targets
+    rapidjson::StringBuffer out;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+    doc.Accept(writer);
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("sugar-fewer-moves-" + std::to_string(::getpid()) + ".json"))
+                           .string();
+    std::ofstream(path) << out.GetString();
+    sim::SimOptions options;
+    options.level = 5;
+    options.games = 24;
+    options.seed = 40;
+    options.bot = sim::BotKind::Greedy;
+    std::vector<sim::GameResult> results;
+    std::string error;
+    EXPECT_TRUE(sim::useLevelFile(5, path, error)) << error;
+    EXPECT_TRUE(sim::playGames(sim::LevelSetup{5, path, std::nullopt}, options, results, error)) << error;
+    std::filesystem::remove(path);
+    sim::forgetLevelFile();  // the next run reads its own file
+    rapidjson::Document json;
+    json.Parse(sim::summaryJson(options, results, 1.0).c_str());
+    std::vector<int> byMoves;
+    for (const auto& n : json["wins_by_moves_used"].GetArray()) byMoves.push_back(n.GetInt());
+    return std::pair{json["wins"].GetInt(), byMoves};
+  };
+  auto [allWins, byMoves] = summary(25);
+  int sum = 0;
+  for (int n : byMoves) sum += n;
+  EXPECT_EQ(sum, allWins);
+  for (int fewer : {12, 16}) {
+    int within = 0;
+    for (int k = 0; k < int(byMoves.size()) && k <= fewer; ++k) within += byMoves[size_t(k)];
+    EXPECT_EQ(summary(fewer).first, within) << fewer;
+    EXPECT_LT(within, allWins) << fewer;  // the fewer moves do lose games here
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -245,32 +297,34 @@ TEST_F(SimTest, ShortcutsOffGiveTheSameGames) {
   const char* const blockers = SUGAR_SOURCE_DIR "/tests/game/fixtures/Level/30.json";
   const sim::LevelSetup setups[] = {
       {1, "", std::nullopt}, {60, "", std::nullopt}, {30, blockers, std::nullopt}};
+  // A patient bot's pauses (hints rocking, shuffles) are passed over like any other frames.
   for (const sim::LevelSetup& setup : setups)
-    for (sim::BotKind bot : {sim::BotKind::Random, sim::BotKind::Greedy}) {
-      SCOPED_TRACE("level " + std::to_string(setup.level) +
-                   (bot == sim::BotKind::Greedy ? " greedy" : " random"));
-      std::string error;
-      if (!setup.levelFile.empty()) {
-        ASSERT_TRUE(sim::useLevelFile(setup.level, setup.levelFile, error)) << error;
+    for (sim::BotKind bot : {sim::BotKind::Random, sim::BotKind::Greedy})
+      for (bool patient : {false, true}) {
+        SCOPED_TRACE("level " + std::to_string(setup.level) +
+                     (bot == sim::BotKind::Greedy ? " greedy" : " random") + (patient ? " patient" : ""));
+        std::string error;
+        if (!setup.levelFile.empty()) {
+          ASSERT_TRUE(sim::useLevelFile(setup.level, setup.levelFile, error)) << error;
+        }
+        const uint64_t seed = 8;
+        sim::GameResult results[2];
+        for (bool plain : {false, true}) {
+          sim::SimGame one;
+          one.plainFrames = plain;
+          results[plain] = sim::playBotGame(one, setup, bot, seed, true, patient);
+          ASSERT_TRUE(results[plain].error.empty()) << results[plain].error;
+        }
+        const sim::GameResult &fast = results[0], &plain = results[1];
+        EXPECT_EQ(fast.trace, plain.trace);
+        EXPECT_EQ(fast.frames, plain.frames);
+        EXPECT_EQ(fast.score, plain.score);
+        EXPECT_EQ(fast.stars, plain.stars);
+        EXPECT_EQ(fast.won, plain.won);
+        EXPECT_EQ(fast.movesPlayed, plain.movesPlayed);
+        EXPECT_EQ(fast.shuffles, plain.shuffles);
+        sim::forgetLevelFile();
       }
-      const uint64_t seed = 8;
-      sim::GameResult results[2];
-      for (bool plain : {false, true}) {
-        sim::SimGame one;
-        one.plainFrames = plain;
-        results[plain] = sim::playBotGame(one, setup, bot, seed, true);
-        ASSERT_TRUE(results[plain].error.empty()) << results[plain].error;
-      }
-      const sim::GameResult &fast = results[0], &plain = results[1];
-      EXPECT_EQ(fast.trace, plain.trace);
-      EXPECT_EQ(fast.frames, plain.frames);
-      EXPECT_EQ(fast.score, plain.score);
-      EXPECT_EQ(fast.stars, plain.stars);
-      EXPECT_EQ(fast.won, plain.won);
-      EXPECT_EQ(fast.movesPlayed, plain.movesPlayed);
-      EXPECT_EQ(fast.shuffles, plain.shuffles);
-      sim::forgetLevelFile();
-    }
 }
 
 // A board on which no swap makes a line is shuffled by the game once its idle check comes; the
@@ -292,6 +346,41 @@ TEST_F(SimTest, BoardWithoutAMoveIsShuffledAndCounted) {
   for (int row = 0; row < NO_OF_ROW; ++row)
     for (int col = 0; col < NO_OF_COLUMN; ++col) changed += typeAt(first, row, col) != cell(given, row, col);
   EXPECT_GT(changed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A patient bot pauses 6 or 30 s before some moves, long enough for the hint and the shuffle to
+// come. On a board layered everywhere every move touches a layer: the game must hint one, never
+// shuffle the board or lose the level while moves remain.
+TEST_F(SimTest, APatientBotSeesNoShuffleOrLossOnABoardOfLayers) {
+  const char* const layers = SUGAR_SOURCE_DIR "/tests/game/fixtures/Level/42.json";
+  std::string error;
+  ASSERT_TRUE(sim::useLevelFile(42, layers, error)) << error;
+  sim::LevelSetup setup{42, layers, std::nullopt};
+  sim::GameResult r = sim::playBotGame(game, setup, sim::BotKind::Greedy, 5, true, true);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  ASSERT_FALSE(r.softLock);
+  std::istringstream lines(r.trace);
+  std::string line;
+  int pauses[31] = {};
+  rapidjson::Document last;
+  while (std::getline(lines, line)) {
+    last.Parse(line.c_str());
+    ASSERT_FALSE(last.HasParseError()) << line;
+    if (!last.HasMember("paused")) continue;
+    ++pauses[last["paused"].GetInt()];
+    EXPECT_EQ(last["shuffled"].GetInt(), 0) << "a pause of " << last["paused"].GetInt() << " s";
+  }
+  EXPECT_GT(pauses[6], 0);
+  EXPECT_GT(pauses[30], 0);
+  EXPECT_EQ(r.shuffles, 0);
+  // The level's 30 moves are all played: it ends lost for want of score, not before.
+  EXPECT_STREQ(last["state"].GetString(), "lost");
+  EXPECT_EQ(last["moves"].GetInt(), 0);
+  EXPECT_EQ(r.movesPlayed, 30);
 }
 
 }  // namespace

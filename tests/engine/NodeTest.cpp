@@ -339,20 +339,41 @@ TEST_F(NodeTest, SceneReplacementWithFadeKeepsInputOffUntilTheEnd) {
   EXPECT_FALSE(old->isRunning());
 }
 
-TEST_F(NodeTest, NoBorderFitCoversTheFrameAndCropsOneAxis) {
+// The whole width on every portrait shape from 9:21 to 3:4, the height as the frame gives it;
+// other shapes keep the nearest of the two and leave bars, and touches map through them.
+TEST_F(NodeTest, FitShowsTheWholeWidthAndBarsBeyondTheShapesItServes) {
   struct Case {
     eng::Size frame;
-    Vec2 origin;
-    eng::Size visible;
+    float visibleHeight;
+    eng::Rect viewport;
   };
-  for (Case c : {Case{{480, 800}, {0, 0}, {480, 800}}, Case{{960, 1600}, {0, 0}, {480, 800}},
-                 Case{{1080, 1920}, {15, 0}, {450, 800}}, Case{{600, 800}, {0, 80}, {480, 640}}}) {
+  const Case cases[] = {{{480, 800}, 800, {{0, 0}, {480, 800}}},
+                        {{960, 1600}, 800, {{0, 0}, {960, 1600}}},
+                        {{1170, 2532}, 1038.77f, {{0, 0}, {1170, 2532}}},  // 390 x 844 at density 3
+                        {{1080, 2520}, 1120, {{0, 0}, {1080, 2520}}},      // 9:21, the tallest served whole
+                        {{900, 2800}, 1120, {{0, 350}, {900, 2100}}},  // taller still: bars above and below
+                        {{768, 1024}, 640, {{0, 0}, {768, 1024}}},     // 3:4
+                        {{1280, 720}, 640, {{370, 0}, {540, 720}}},    // landscape: bars at the sides
+                        {{560, 600}, 640, {{55, 0}, {450, 600}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frame.width << " x " << c.frame.height);
     eng::director().setFrameSize(c.frame);
-    EXPECT_NEAR(eng::director().visibleOrigin().x, c.origin.x, 1e-3) << c.frame.width;
-    EXPECT_NEAR(eng::director().visibleOrigin().y, c.origin.y, 1e-3) << c.frame.width;
-    EXPECT_NEAR(eng::director().visibleSize().width, c.visible.width, 1e-3) << c.frame.width;
-    EXPECT_NEAR(eng::director().visibleSize().height, c.visible.height, 1e-3) << c.frame.width;
+    eng::Director& d = eng::director();
+    EXPECT_FLOAT_EQ(d.visibleOrigin().x, 0);
+    EXPECT_FLOAT_EQ(d.visibleSize().width, 480);
+    EXPECT_NEAR(d.visibleSize().height, c.visibleHeight, 0.01);
+    EXPECT_NEAR(d.visibleOrigin().y, (800 - c.visibleHeight) / 2, 0.01);
+    EXPECT_EQ(d.viewport().origin, c.viewport.origin);
+    EXPECT_EQ(d.viewport().size, c.viewport.size);
+    // The viewport's corners are the visible area's corners.
+    Vec2 bottomLeft = d.frameToDesign({c.viewport.minX(), c.frame.height - c.viewport.minY()});
+    Vec2 topRight = d.frameToDesign({c.viewport.maxX(), c.frame.height - c.viewport.maxY()});
+    EXPECT_NEAR(bottomLeft.x, 0, 0.01);
+    EXPECT_NEAR(bottomLeft.y, d.visibleOrigin().y, 0.01);
+    EXPECT_NEAR(topRight.x, 480, 0.01);
+    EXPECT_NEAR(topRight.y, d.visibleOrigin().y + d.visibleSize().height, 0.01);
   }
+  eng::director().setFrameSize({480, 800});
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 using game_testing::GameTest;
 
-TEST_F(GameTest, CellCentresFollowTheVisibleArea) {
+TEST_F(GameTest, CellCentresKeepTheirPlacesOnTheDesignArea) {
   struct Case {
     int row, column, gap;
     float x, y;
@@ -28,15 +28,14 @@ TEST_F(GameTest, CellCentresFollowTheVisibleArea) {
     EXPECT_FLOAT_EQ(p.x, c.x) << c.row << "," << c.column << " gap " << c.gap;
     EXPECT_FLOAT_EQ(p.y, c.y) << c.row << "," << c.column << " gap " << c.gap;
   }
-  // A wider screen cuts the design area at top and bottom; the board stays on the visible part.
+  // Every screen shape keeps the board on its place on the design area: a tall phone shows
+  // more above and below it, a tablet less, and a resized window moves nothing under the finger.
   LevelReadFromJson::drawing_Gap = 0;
-  eng::director().setFrameSize({600, 800});
-  eng::Vec2 o = eng::director().visibleOrigin();
-  eng::Size s = eng::director().visibleSize();
-  ASSERT_GT(o.y, 0);
-  eng::Vec2 p = Utility::get_X_and_Y(0, 0);
-  EXPECT_FLOAT_EQ(p.x, o.x + (s.width - 440) / 2 + 27.5f);
-  EXPECT_FLOAT_EQ(p.y, o.y + (s.height - 440) * 0.4f + 27.5f);
+  for (eng::Size frame : {eng::Size{1170, 2532}, eng::Size{768, 1024}, eng::Size{1280, 720}}) {
+    eng::director().setFrameSize(frame);
+    EXPECT_EQ(Utility::get_X_and_Y(0, 0), eng::Vec2(47.5f, 171.5f)) << frame.width;
+    EXPECT_EQ(Utility::get_X_and_Y(7, 7), eng::Vec2(432.5f, 556.5f)) << frame.width;
+  }
   eng::director().setFrameSize({480, 800});
 }
 

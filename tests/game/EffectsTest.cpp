@@ -1,6 +1,8 @@
 // Effects of special candies on painted boards: what each clears, the chain reactions, how long
 // the board is held, the colour bomb's delayed hits and the removal burst.
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -308,7 +310,8 @@ TEST_F(EffectsTest, TwoEliminatorsSwappedClearOneRowAndOneColumnWhicheverWayWith
       // The touched cell's row and the neighbour cell's column.
       std::vector<std::string> want(8, "........");
       want[7 - 3] = "--------";
-      for (auto& line : want) line[size_t(3 + d.colStep)] = '-';
+      const int column = 3 + d.colStep;
+      for (auto& line : want) line[size_t(column)] = '-';
       EXPECT_EQ(emptied(), want);
       EXPECT_EQ(sounds("res/sound/srowcol.wav") - before, 1);
       advance(1.0);
@@ -395,3 +398,54 @@ TEST_F(EffectsTest, WithSoundOffNoEffectPlays) {
 }
 
 }  // namespace
+
+TEST_F(EffectsTest, BlastsAtOnceOrInTurnShakeTheBoardAsOneAndLeaveItInPlace) {
+  struct Case {
+    const char* what;
+    std::function<void()> fire;
+  };
+  const Case cases[] = {
+      {"a colour bomb swapped with a blast",
+       [&] {
+         makeSpecial(3, 3, SpecialKind::ColourBomb);
+         makeSpecial(3, 4, SpecialKind::TLBlast);
+         drag(Utility::get_X_and_Y(3, 3), Utility::get_X_and_Y(3, 3) + eng::Vec2(40, 0));
+       }},
+      {"blasts a few frames apart",
+       [&] {
+         for (int k = 0; k < 6; ++k) {
+           makeSpecial(k, k, SpecialKind::TLBlast);
+           board->checkRemovingCandy(cellAt(k, k));
+           stepFrames(1);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    paintBoard(kNoLines, 'O');
+    eng::director().eventDispatcher().setEnabled(true);
+    const int shakesBefore = sounds("res/sound/match3.wav");
+    eng::Node* layers[] = {GameScene::gamePlayLayer, board->effectsLayer};
+    const eng::Vec2 homes[] = {layers[0]->position(), layers[1]->position()};
+    float farthest[2] = {0, 0};
+    auto watch = [&] {
+      for (int i = 0; i < 2; ++i) {
+        eng::Vec2 off = layers[i]->position() - homes[i];
+        farthest[i] = std::max({farthest[i], std::abs(off.x), std::abs(off.y)});
+      }
+    };
+    c.fire();
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+      watch();
+      stepFrames(1);
+    }
+    ASSERT_GT(sounds("res/sound/match3.wav") - shakesBefore, 5) << "several blasts went off";
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i == 0 ? "play layer" : "effects layer");
+      EXPECT_GT(farthest[i], 3.0f) << "it shook";
+      EXPECT_LE(farthest[i], 4.0f + 1e-3f);
+      EXPECT_NEAR(layers[i]->position().x, homes[i].x, 1e-3);
+      EXPECT_NEAR(layers[i]->position().y, homes[i].y, 1e-3);
+    }
+  }
+}

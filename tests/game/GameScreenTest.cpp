@@ -12,11 +12,15 @@
 #include "MainPage.h"
 #include "Tiles.h"
 #include "Utility.h"
+#include "engine/AnimationCache.h"
+#include "engine/Button.h"
 #include "engine/ClippingNode.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/actions/MoveActions.h"
 #include "host/HostBridge.h"
+#include "tests/game/BoardPaint.h"
 #include "tests/game/GameTest.h"
 
 namespace {
@@ -66,9 +70,10 @@ TEST_F(GameTest, GameScreenIsBuiltInItsLayers) {
   EXPECT_EQ(GameScene::currentLevelNumber, 5);
 
   // Background first, then the play, effects, head-up display and target panel layers, and the
-  // marks of a picked-up candy and of the keyboard, drawn just after the effects.
+  // marks of a picked-up candy and of the keyboard, drawn just after the effects; the pause
+  // button over them all.
   const auto& layers = screen->children();
-  ASSERT_EQ(layers.size(), 6u);
+  ASSERT_EQ(layers.size(), 7u);
   EXPECT_NE(dynamic_cast<eng::Sprite*>(layers[0]), nullptr);
   EXPECT_EQ(layers[0]->position(), eng::Vec2(240, 400));
   const eng::Node* expected[] = {GameScene::gamePlayLayer, board->effectsLayer, screen->selection,
@@ -78,6 +83,7 @@ TEST_F(GameTest, GameScreenIsBuiltInItsLayers) {
     EXPECT_EQ(layers[i + 1], expected[i]);
     EXPECT_EQ(layers[i + 1]->localZOrder(), z[i]);
   }
+  EXPECT_NE(dynamic_cast<eng::Button*>(layers[6]), nullptr);
 
   // Level 5 cuts the bottom corners and two cells of row 4: 124 candies, 60 cells.
   EXPECT_EQ(children(GameScene::gamePlayLayer, 11), 124);
@@ -200,6 +206,32 @@ TEST_F(GameTest, FixedLevelsGuideTheirFirstMove) {
 
 // The guide's promise, checked on the level files: no line at the start, a line after the
 // guided swap (of three, four, five, and an L on level 4).
+TEST_F(GameTest, TheTipOfAFixedLevelShowsOnceTheLevelStartPanelHasGone) {
+  for (int level = 1; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    Controller* screen = openLevel(level);
+    ASSERT_NE(screen, nullptr);
+    GameScene* board = screen->gameScene;
+    ASSERT_NE(board->tutorialPicture, nullptr);
+    eng::Layer* hud = board->gamePlayPanels->panelLayer.get();
+    int framesCovered = 0, framesHidden = 0, framesUnderPanel = 0;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+      const bool covered = board->targetPanel != nullptr || hud->childByName("backScreen") != nullptr;
+      const bool shown =
+          board->tutorialPicture->isVisible() && board->tutorialPicture->parent() == board->effectsLayer;
+      framesUnderPanel += covered && shown;
+      framesCovered += covered;
+      framesHidden += !shown;
+      stepFrames(1);
+    }
+    EXPECT_EQ(framesUnderPanel, 0);
+    EXPECT_TRUE(board->tutorialPicture->isVisible());
+    // The panel lasts 4.9 s; the tip comes in the frame it goes.
+    EXPECT_NEAR(framesCovered, 4.9 * 60, 2);
+    EXPECT_EQ(framesHidden, framesCovered);
+  }
+}
+
 TEST_F(GameTest, GuidedSwapsOfTheFixedLevelsMakeTheirLines) {
   auto longestLine = [](const int* b) {
     int longest = 0;
@@ -435,6 +467,38 @@ TEST_F(GameTest, ALevelThatCannotBeReadNeverOpens) {
     EXPECT_TRUE(std::equal(before, before + 3, after));
   }
   EXPECT_GT(GameScene::hintcounter, 0);  // the level in play goes on
+}
+
+}  // namespace
+
+namespace {
+
+// A game screen left in the middle of a cascade, its refill flag up: the next game screen must
+// start from a clean board all the same. Level 1 waited for ever for a fall that never came.
+TEST_F(GameTest, AGameScreenLeftMidCascadeLeavesTheNextOneAFreshBoard) {
+  // The bursts take their time, so the flag stays up while they play.
+  ASSERT_TRUE(eng::director().animationCache().addFile("res/assests/myanimatio.plist"));
+  Controller* screen = openLevel(40);
+  ASSERT_NE(screen, nullptr);
+  advance(5.0);
+  // The 1 above the object comes down into a line of three.
+  game_testing::paintBoard({"OO1OOOOO", "11OOOOOO"}, 'O');
+  drag(Utility::get_X_and_Y(1, 2), Utility::get_X_and_Y(0, 2));
+  for (int frame = 0; frame < 60 && !Utility::fill_Matrix; ++frame) stepFrames(1);
+  ASSERT_TRUE(Utility::fill_Matrix);
+
+  screen = openLevel(1);
+  ASSERT_NE(screen, nullptr);
+  advance(10.0);
+  GameScene* board = screen->gameScene;
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->takesMoves());
+  EXPECT_TRUE(eng::director().eventDispatcher().isEnabled());
+  // Level 1's guided first move is taken.
+  const int moves = LevelReadFromJson::moves;
+  drag(Utility::get_X_and_Y(3, 1), Utility::get_X_and_Y(2, 1));
+  advance(3.0);
+  EXPECT_EQ(LevelReadFromJson::moves, moves - 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "GamePlayPanels.h"
 #include "GameScene.h"
 #include "HintCandy.h"
+#include "LevelReadFromJson.h"
 #include "Tiles.h"
 #include "Utility.h"
 #include "engine/Director.h"
@@ -62,7 +63,7 @@ class HintsTest : public game_testing::GameTest {
   GameScene* board = nullptr;
 };
 
-TEST_F(HintsTest, TheSearchKeepsTheMoveOfTheHighestFirstIndexOnPlainCellsOnly) {
+TEST_F(HintsTest, TheSearchKeepsTheMoveOfTheHighestFirstIndexOnPlainCellsFirst) {
   GameScene::gamePlayLayer->unschedule("detectmatchschedular");
   // A line of 1s made by swapping (0, 2) and (0, 3), bottom left, and one of 2s by swapping
   // (7, 4) and (7, 5), top right.
@@ -125,11 +126,12 @@ TEST_F(HintsTest, TheSearchKeepsTheMoveOfTheHighestFirstIndexOnPlainCellsOnly) {
        0,
        {5, 0},
        {5, 1}},
-      {"a layered tile is passed over", twoMoves, {{-1}, {-1}}, 7, 5, 2, 0, {0, 2}, {0, 3}},
+      {"a plain pair comes before a layered one", twoMoves, {{-1}, {-1}}, 7, 5, 2, 0, {0, 2}, {0, 3}},
       {"ice is passed over", twoMoves, {{-1}, {-1}}, 7, 4, -1, 0, {0, 2}, {0, 3}},
       {"a chain is passed over", twoMoves, {{-1}, {-1}}, 7, 5, -2, 0, {0, 2}, {0, 3}},
       {"a stone is passed over", twoMoves, {{-1}, {-1}}, 7, 4, 1, 2, {0, 2}, {0, 3}},
-      {"a colour bomb on a layered tile is passed over", kBombUnderCandy, {{-1}, {-1}}, 3, 3, 2, 0, {-1}, {}},
+      // The swap takes layered tiles: a board whose only move wears a layer is not dead.
+      {"a bomb on a layer, no plain pair", kBombUnderCandy, {{-1}, {-1}}, 3, 3, 2, 0, {3, 3}, {4, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -364,6 +366,43 @@ TEST_F(HintsTest, AnIdleBoardShowsItsHintOnItsOwn) {
   ASSERT_NE(board->hintPair, nullptr);
   EXPECT_TRUE(rocking(board->hintPair->first));
   EXPECT_TRUE(rocking(board->hintPair->second));
+}
+
+}  // namespace
+
+namespace {
+
+// A board layered everywhere: every move wears a layer.
+constexpr int kLayeredLevel = 42;
+
+TEST_F(HintsTest, ABoardWhoseMovesAllWearALayerIsHintedNeitherShuffledNorLost) {
+  Controller* screen = openLevel(kLayeredLevel);
+  ASSERT_NE(screen, nullptr);
+  board = screen->gameScene;
+  ASSERT_NE(board, nullptr);
+  advance(5.0);
+  const auto before = boardText(8);
+  // A player who waits: past the hint, the pause before a shuffle and the next hint.
+  advance(30.0);
+  EXPECT_EQ(boardText(8), before) << "not shuffled";
+  EXPECT_TRUE(board->levelRunning);
+  EXPECT_EQ(resultLayer(board), nullptr);
+  ASSERT_NE(board->hintPair, nullptr);
+  Candy* first = board->hintPair->first;
+  Candy* second = board->hintPair->second;
+  EXPECT_TRUE(rocking(first));
+  EXPECT_TRUE(rocking(second));
+  EXPECT_EQ(GameScene::tile_Array[first->row * 8 + first->column]->value, 2);
+  // The hinted swap is taken and wears the layers of its line.
+  const int moves = LevelReadFromJson::moves;
+  const int dr = second->row - first->row, dc = second->column - first->column;
+  const int row = first->row, col = first->column;
+  drag(Utility::get_X_and_Y(row, col), Utility::get_X_and_Y(row + dr, col + dc));
+  advance(3.0);
+  EXPECT_EQ(LevelReadFromJson::moves, moves - 1);
+  int worn = 0;
+  for (int k = 0; k < 64; ++k) worn += GameScene::tile_Array[k]->value == 1;
+  EXPECT_GE(worn, 3);
 }
 
 }  // namespace

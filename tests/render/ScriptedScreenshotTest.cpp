@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "LevelReadFromJson.h"
 #include "Utility.h"
 #include "app/ScriptedScreenshot.h"
 #include "engine/Director.h"
@@ -19,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLevel = 90;  // an open board
+constexpr int kLevel = 90;
+// An open board of full width, whatever the shipped level 90 becomes.
+constexpr const char* kOpenBoard = SUGAR_SOURCE_DIR "/tests/game/fixtures/all_ones.json";
 
 class ScriptedScreenshotTest : public ::testing::Test {
  protected:
@@ -30,14 +33,17 @@ class ScriptedScreenshotTest : public ::testing::Test {
     eng::director().fileUtils().setSearchPaths({"res", "res/panelccs"});
   }
   void TearDown() override {
+    LevelReadFromJson::forgetReplacement();
     eng::director().reset();
     fs::remove_all(dir);
   }
-  /// Runs `script` on level 90 with seed 1; the exit status.
+  /// Runs `script` on the open board as level 90 with seed 1; the exit status.
   int run(const std::string& script, const std::string& out = "end.png") {
     std::ofstream(dir / "run.script") << script;
     eng::Random::seed(1);
     AppDelegate app(kLevel);
+    std::string error;
+    EXPECT_TRUE(LevelReadFromJson::replaceLevel(kLevel, kOpenBoard, error)) << error;
     return shots::runScriptedScreenshot(app,
                                         {(dir / "run.script").string(), (dir / out).string(), "", kLevel, 1});
   }

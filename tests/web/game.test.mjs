@@ -181,13 +181,14 @@ test('level 5 in the browser', async () => {
   await page.screenshot({ path: path.join(out, 'level5.png') });
 });
 
-test('the canvas stays portrait: bars beside it in landscape, the whole screen on a tall phone, sharp at 2x', async () => {
+test('the canvas stays portrait: bars beside it in landscape, the whole window on a tall phone, sharp at 2x', async () => {
   await page.setViewport({ width: 1280, height: 720 });
   await page.goto(site.url);
   await t.waitFor(page, 'the menu', t.onScreen('MainPage'), 30);
   await new Promise((r) => setTimeout(r, 500));  // past the menu's fade-in
-  const wide = await t.pixels(page, [[5, 360], [400, 360], [640, 360], [640, 5], [880, 360], [1275, 360]]);
-  assert.deepEqual(wide.map(t.isBlack), [true, true, false, false, true, true], JSON.stringify(wide));
+  // A 3:4 canvas, 540 pixels wide, in the middle.
+  const wide = await t.pixels(page, [[5, 360], [360, 360], [380, 360], [640, 360], [640, 5], [900, 360], [920, 360], [1275, 360]]);
+  assert.deepEqual(wide.map(t.isBlack), [true, true, false, false, false, false, true, true], JSON.stringify(wide));
   await page.screenshot({ path: path.join(out, 'landscape.png') });
 
   // A phone's viewport reloads the page; the menu is awaited afresh.

@@ -103,12 +103,13 @@ export async function drag(page, from, to) {
   await page.touchscreen.touchEnd();
 }
 
-// The board's cell centres, as the game places them (8 x 8 cells of 55 units).
+// The board's cell centres, as the game places them (8 x 8 cells of 55 units): where they are
+// on the 480 x 800 layout, which stays centred on a screen of any height.
 export function cell(s, row, column, gap = 0) {
   const board = 8 * 55;
   return {
     x: s.origin[0] + (s.visible[0] - board) / 2 + column * 55 + 27.5 + (gap * 55) / 2,
-    y: s.origin[1] + (s.visible[1] - board) * 0.4 + row * 55 + 27.5,
+    y: s.origin[1] + (s.visible[1] - 800) / 2 + (800 - board) * 0.4 + row * 55 + 27.5,
   };
 }
 

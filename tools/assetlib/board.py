@@ -19,19 +19,38 @@ def _plus(ctx, x, y, r):
     P.sparkle(ctx, x, y, r, rgb('#fff6b0'))
 
 
+def _pair_backing(ctx):
+    """A round blue plate with a gold rim: the head-up display shows the icon about 36 units wide on
+    a pale tray, where white specials alone fade into it; the mid blue sets off the white specials
+    and the dark colour bombs alike, and stays blue in red-green colour blindness."""
+    r = 26.0
+    gfx.circle(ctx, P.CX, P.CY, r)
+    ctx.set_source(gfx.radial(P.CX - 6, P.CY - 8, 2, P.CX, P.CY, r,
+                              [(0, rgb('#7cc4ff')), (0.6, rgb('#2f86e0')), (1, rgb('#1a55a8'))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(2.4)
+    ctx.set_source_rgba(*rgb('#ffc94a'))
+    ctx.stroke()
+    gfx.circle(ctx, P.CX, P.CY, r + 1.3)
+    ctx.set_line_width(0.9)
+    ctx.set_source_rgba(*rgb('#5a2d00'))
+    ctx.stroke()
+
+
 def _pair(left, right):
-    """Combination icon: two specials overlapping on a diagonal, big enough to fill the cell like the
-    single icons, with sparks in the two free corners."""
+    """Combination icon: two specials overlapping on a diagonal over a plate that sets them off the
+    pale tray, with sparks in the two free corners."""
     def draw(ctx):
-        for fn, dx, dy, rot in ((left, -7.5, -6.5, -0.16), (right, 7.5, 6.5, 0.16)):
+        _pair_backing(ctx)
+        for fn, dx, dy, rot in ((left, -7.0, -6.0, -0.16), (right, 7.0, 6.0, 0.16)):
             ctx.save()
             ctx.translate(P.CX + dx, P.CY + dy)
             ctx.rotate(rot)
             ctx.translate(-P.CX, -P.CY)
-            fn(ctx, 0.74)
+            fn(ctx, 0.7)
             ctx.restore()
-        _plus(ctx, P.CX + 16, P.CY - 15, 7.5)
-        _plus(ctx, P.CX - 17, P.CY + 16, 5.0)
+        _plus(ctx, P.CX + 15, P.CY - 14, 7.0)
+        _plus(ctx, P.CX - 16, P.CY + 15, 5.0)
     return _icon(draw)
 
 

@@ -238,46 +238,41 @@ def colour_bomb():
 
 
 def bomb(colour):
-    """The colour's own candy turned into a bomb: fuse on top and a dark dial at (27, 16.5) from
-    the top left, where the game puts the countdown label."""
-    base = base_colour(colour)
-
+    """The colour's own candy turned into a bomb: a fuse and a large dark dial at (27, 16.5) from the
+    top left, where the game puts the countdown label, ringed in white and in red and yellow
+    warning stripes, so a losing countdown stands out on a full board."""
     def draw(ctx):
-        # fuse
+        draw_candy(ctx, colour, scale=0.92, cx=CX, cy=CY + 4.0)
+        dx, dy, dr = 27.0, 16.5, 11.5
+        # fuse, from the dial's right towards the corner
         ctx.save()
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.set_line_width(3.2)
-        ctx.set_source_rgba(*rgb('#3b2412'))
-        ctx.move_to(36, 14)
-        ctx.curve_to(41, 8, 45, 9, 47.5, 5.5)
-        ctx.stroke()
-        ctx.set_line_width(1.6)
-        ctx.set_source_rgba(*rgb('#c9a06a'))
-        ctx.move_to(36, 14)
-        ctx.curve_to(41, 8, 45, 9, 47.5, 5.5)
-        ctx.stroke()
+        for width, ink in ((3.4, '#2a1608'), (1.6, '#e0b070')):
+            ctx.set_line_width(width)
+            ctx.set_source_rgba(*rgb(ink))
+            ctx.move_to(dx + 14, dy - 4)
+            ctx.curve_to(dx + 18, dy - 9, dx + 21, dy - 8, dx + 23.5, dy - 12)
+            ctx.stroke()
         ctx.restore()
-        draw_candy(ctx, colour, scale=0.9, cx=CX, cy=CY + 3.5)
-        sparkle(ctx, 48, 5.5, 5.0, rgb('#fff2a8'))
-        # countdown dial
-        dx, dy, dr = 27.0, 16.5, 10.5
-        gfx.circle(ctx, dx, dy, dr + 2.2)
-        ctx.set_source_rgba(1, 1, 1, 1)
-        ctx.fill_preserve()
-        ctx.set_line_width(1.2)
-        ctx.set_source_rgba(*darker(base, 0.5))
-        ctx.stroke()
-        gfx.circle(ctx, dx, dy, dr)
-        ctx.set_source(gfx.radial(dx, dy - 4, 1, dx, dy, dr, [(0, rgb('#4a3a66')), (1, rgb('#1c1030'))]))
+        sparkle(ctx, dx + 24, dy - 12.5, 5.0, rgb('#fff2a8'))
+        # alarm ring: dark outline, red and yellow band, white inner line, dark dial
+        gfx.circle(ctx, dx, dy, dr + 4.6)
+        ctx.set_source_rgba(*rgb('#1a0508'))
         ctx.fill()
-        # tick marks round the dial
-        ctx.set_line_width(1.0)
-        ctx.set_source_rgba(*darker(base, 0.3))
+        # twelve segments, red and yellow by turns: a warning band that stays striped in any vision
         for k in range(12):
-            a = k * math.pi / 6
-            ctx.move_to(dx + (dr + 0.4) * math.cos(a), dy + (dr + 0.4) * math.sin(a))
-            ctx.line_to(dx + (dr + 2.0) * math.cos(a), dy + (dr + 2.0) * math.sin(a))
-        ctx.stroke()
+            a0, a1 = k * math.pi / 6, (k + 1) * math.pi / 6
+            ctx.move_to(dx, dy)
+            ctx.arc(dx, dy, dr + 3.8, a0, a1)
+            ctx.close_path()
+            ctx.set_source_rgba(*rgb('#e01224' if k % 2 == 0 else '#ffd21a'))
+            ctx.fill()
+        gfx.circle(ctx, dx, dy, dr + 1.2)
+        ctx.set_source_rgba(1, 1, 1, 1)
+        ctx.fill()
+        gfx.circle(ctx, dx, dy, dr)
+        ctx.set_source(gfx.radial(dx, dy - 4, 1, dx, dy, dr, [(0, rgb('#3a2a52')), (1, rgb('#0e0618'))]))
+        ctx.fill()
     return gfx.with_shadow(draw, CELL, CELL, dy=2.0, radius=2.2)
 
 
@@ -658,34 +653,34 @@ def lock_overlay(value):
 
 
 def draw_layer(ctx, layers, scale=1.0, cx=CX, cy=CY):
-    """Sugar-frosting tile under a candy; value - 1 layers, shown by stacked rims and corner dots."""
+    """Sugar-frosting tile under a candy, value - 1 layers. Three cues tell the count apart, the last
+    two without colour: the pink deepens, the dark border thickens (1.2 to 4.2 px, in the margin a
+    candy leaves), and one white stud per layer sits in the corners, clockwise from the top left."""
     s = scale
-    base = gfx.mix(rgb('#ffb3d9'), rgb('#d42a8c'), min(1.0, (layers - 1) / 3.0))
+    base = gfx.mix(rgb('#ffc2e0'), rgb('#b01872'), min(1.0, (layers - 1) / 3.0))
     x, y, w, h = cx - 27 * s, cy - 26 * s, 54 * s, 54 * s
-    for k in range(layers - 1, -1, -1):
-        off = k * 1.6 * s
-        gfx.rounded_rect(ctx, x + off * 0.5, y + off, w - off, h - off, 9 * s)
-        c = darker(base, 0.12 * k)
-        ctx.set_source(gfx.linear(x, y, x, y + h, [(0, with_alpha(lighter(c, 0.35), 0.92)), (1, with_alpha(c, 0.92))]))
-        ctx.fill_preserve()
-        ctx.set_line_width(1.4 * s)
-        ctx.set_source_rgba(*with_alpha(darker(base, 0.45), 0.9))
-        ctx.stroke()
+    gfx.rounded_rect(ctx, x, y, w, h, 9 * s)
+    ctx.set_source(gfx.linear(x, y, x, y + h, [(0, with_alpha(lighter(base, 0.35), 0.92)), (1, with_alpha(base, 0.92))]))
+    ctx.fill()
     # sugar crystals
     rnd = random.Random(layers * 13)
     for _ in range(10):
         gfx.circle(ctx, x + rnd.uniform(5, w - 5), y + rnd.uniform(5, h - 5), 0.9 * s)
         ctx.set_source_rgba(1, 1, 1, 0.65)
         ctx.fill()
-    # one dot per layer in the corners, where a candy does not cover the tile
-    corners = [(x + 6 * s, y + 6 * s), (x + w - 6 * s, y + 6 * s), (x + w - 6 * s, y + h - 6 * s), (x + 6 * s, y + h - 6 * s)]
-    for i in range(min(layers, 4)):
-        px, py = corners[i]
-        gfx.circle(ctx, px, py, 3.2 * s)
-        ctx.set_source_rgba(1, 1, 1, 0.95)
+    border = (0.2 + 1.0 * min(layers, 4)) * s
+    gfx.rounded_rect(ctx, x + border / 2, y + border / 2, w - border, h - border, 9 * s - border / 2)
+    ctx.set_line_width(border)
+    ctx.set_source_rgba(*with_alpha(rgb('#4a0630'), 0.95))
+    ctx.stroke()
+    inset = 5.8 * s
+    corners = [(x + inset, y + inset), (x + w - inset, y + inset), (x + w - inset, y + h - inset), (x + inset, y + h - inset)]
+    for px, py in corners[:min(layers, 4)]:
+        gfx.circle(ctx, px, py, 4.3 * s)
+        ctx.set_source_rgba(1, 1, 1, 1)
         ctx.fill_preserve()
-        ctx.set_line_width(1.0 * s)
-        ctx.set_source_rgba(*darker(base, 0.5))
+        ctx.set_line_width(1.4 * s)
+        ctx.set_source_rgba(*rgb('#4a0630'))
         ctx.stroke()
 
 

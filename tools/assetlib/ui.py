@@ -1432,6 +1432,41 @@ def loading_bar_fill():
     return _canvas(398, 34, draw, shadow=False)
 
 
+def icon_back(ctx, cx, cy, r):
+    s = r / 30.0
+    ctx.save()
+    ctx.translate(cx - 2 * s, cy)
+    ctx.scale(-s, s)  # the next arrow, turned to point back
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.move_to(-16, -7)
+    ctx.line_to(0, -7)
+    ctx.line_to(0, -17)
+    ctx.line_to(18, 0)
+    ctx.line_to(0, 17)
+    ctx.line_to(0, 7)
+    ctx.line_to(-16, 7)
+    ctx.close_path()
+    _icon_ink(ctx, outline=(0.4, 0.15, 0, 0.5))
+    ctx.restore()
+
+
+def icon_pause(ctx, cx, cy, r):
+    for dx in (-0.42, 0.12):
+        gfx.rounded_rect(ctx, cx + dx * r, cy - 0.45 * r, 0.3 * r, 0.9 * r, 0.08 * r)
+        _icon_ink(ctx, outline=(0.05, 0.15, 0.4, 0.5), w=r * 0.06)
+
+
+def pause_panel():
+    """The pause panel: a small candy panel; its two buttons sit on it, side by side."""
+    def draw(ctx, w, h):
+        candy_panel(ctx, 6, 6, w - 12, h - 14, 26, body=rgb('#fff3fa'), rim=PINK, rim_w=7)
+        title_text(ctx, 'Paused', w / 2, 46, 34)
+        gfx.rounded_rect(ctx, 26, 92, w - 52, 120, 18)
+        ctx.set_source_rgba(*with_alpha(rgb('#ffd6ec'), 0.8))
+        ctx.fill()
+    return _canvas(320, 240, draw)
+
+
 def target_panel():
     def draw(ctx, w, h):
         candy_panel(ctx, 6, 6, w - 12, h - 14, 26, body=rgb('#fff3fa'), rim=PINK, rim_w=7)
@@ -1511,6 +1546,11 @@ def picture_files():
         'arrw.png': arrow(),
         'play_btn.png': play_button(),
         'pr.png': privacy_button(),
+        'back_btn.png': round_button(64, rgb('#ff8a3d'), icon_back),
+        'pause_btn.png': round_button(64, rgb('#3d9bff'), icon_pause),
+        'pause_panel.png': pause_panel(),
+        'resume_btn.png': round_button(96, rgb('#33c94a'), icon_play),
+        'leave_btn.png': round_button(96, rgb('#ff8a3d'), icon_back),
     }
 
 

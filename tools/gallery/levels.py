@@ -8,6 +8,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Tile codes and stone codes the fixtures use.
 ICE, CHAIN, LOCK, LAYERS_2, OBJECT, BOMB = -1, -2, -3, 3, 6, 10
+# Target kinds the fixtures use beside colours and objects.
+LAYERED_TILE_TARGET = 16
 
 
 def level(target, moves, tiles=(), stones=(), targets=()):
@@ -40,6 +42,12 @@ LEVELS = {
     'collect': level(5000, 20, tiles=[(2, 1, OBJECT)], targets=[(OBJECT, 2)]),
     # Colour 5 candies to collect: their icons fly to the counter.
     'colour-target': level(5000, 20, targets=[(5, 20)]),
+    # The six combination targets, three to a level, on the head-up display's tray.
+    'pairs-1': level(5000, 20, targets=[(17, 2), (18, 2), (19, 1)]),
+    'pairs-2': level(5000, 20, targets=[(20, 2), (21, 1), (22, 1)]),
+    # Layered tiles of one to four layers side by side (codes 2 to 5), twice, with their target.
+    'layers': level(5000, 20, tiles=[(r, c, 2 + c % 4) for r in (0, 1) for c in range(8)],
+                    targets=[(LAYERED_TILE_TARGET, 16)]),
 }
 
 

@@ -2,6 +2,7 @@
 
 from levelgen import (BANDS, COLUMNS, GUIDED_LEVELS, HIDDEN_ROWS, ISLANDS, KIND_NAMES,
                       LEVELS_PER_ISLAND, ROWS, TARGET_KINDS, CatalogueError)
+from design import check_design
 
 LEVEL_COUNT = LEVELS_PER_ISLAND * len(ISLANDS)
 COMBOS = [TARGET_KINDS[n] for n in ("stripes", "tlstripe", "cbstripe", "tltl", "cbtl", "cbcb")]
@@ -97,7 +98,7 @@ def check_level(lv, doc):
     return counts, wanted
 
 
-def check_catalogue(levels, docs):
+def check_catalogue(levels, docs, shapes):
     numbers = [lv.number for lv in levels]
     if numbers != list(range(1, LEVEL_COUNT + 1)):
         raise CatalogueError("the table must list levels 1 to %d in order" % LEVEL_COUNT)
@@ -122,19 +123,4 @@ def check_catalogue(levels, docs):
         if asked - seen > TEACH_WITHIN:
             raise CatalogueError("level %d: %s first met on level %d, asked for only on level %d"
                                  % (asked, blocker, seen, asked))
-    # Rhythm: a breather every 6th to 8th level, the last level of an island a peak.
-    for island in range(len(ISLANDS)):
-        first = island * LEVELS_PER_ISLAND + 1
-        last = first + LEVELS_PER_ISLAND - 1
-        if levels[last - 1].band != "peak":
-            raise CatalogueError("level %d: the last level of an island is a peak" % last)
-        previous = first - 1
-        for lv in levels[first - 1:last]:
-            if lv.band == "breather":
-                if not 6 <= lv.number - previous <= 8:
-                    raise CatalogueError("level %d: breather %d levels after the last one"
-                                         % (lv.number, lv.number - previous))
-                previous = lv.number
-        if last - previous > 8:
-            raise CatalogueError("island %s: no breather in its last %d levels"
-                                 % (ISLANDS[island], last - previous))
+    check_design(levels, docs, shapes)

@@ -11,6 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 TABLE = os.path.join(HERE, "levels.txt")
 SHAPES = os.path.join(HERE, "shapes.txt")
+WORDS = os.path.join(HERE, "words.txt")
 LEVEL_DIR = os.path.join(ROOT, "res", "Level")
 
 ROWS, HIDDEN_ROWS, COLUMNS = 8, 16, 8
@@ -47,10 +48,20 @@ class CatalogueError(Exception):
 class Level:
     """One line of the table."""
 
-    def __init__(self, number, island, band, shape, blockers, targets, moves, score, line):
+    def __init__(self, number, island, band, shape, blockers, targets, moves, score, line, tunable=()):
         self.number, self.island, self.band, self.shape = number, island, band, shape
         self.blockers, self.targets = blockers, targets
         self.moves, self.score, self.line = moves, score, line
+        # The target kinds whose counts the calibration may change (marked '~' in the table).
+        self.tunable = set(tunable)
+        # The level's words and opening (words.txt), when it has them.
+        self.name = self.tip = self.opening = None
+
+    def target_text(self):
+        """The targets column as the table writes it."""
+        if not self.targets:
+            return "-"
+        return ",".join("%s:%d%s" % (k, v, "~" if k in self.tunable else "") for k, v in self.targets)
 
 
 def read_shapes(path=SHAPES):
@@ -125,10 +136,99 @@ def read_table(path=TABLE):
             number, moves, score = int(f[0]), int(f[6]), int(f[7])
         except ValueError:
             raise CatalogueError("%s:%d: level, moves and score must be integers" % (path, n))
-        targets = [(k, int(v)) for k, v in parse_pairs(f[5], "target", n)]
+        try:
+            pairs = parse_pairs(f[5], "target", n)
+            targets = [(k, int(v.rstrip("~"))) for k, v in pairs]
+        except ValueError:
+            raise CatalogueError("%s:%d: a target count must be an integer, '~' after it when tuned" % (path, n))
+        tunable = [k for k, v in pairs if v.endswith("~")]
         levels.append(Level(number, f[1], f[2], f[3], parse_pairs(f[4], "blocker", n), targets,
-                            moves, score, n))
+                            moves, score, n, tunable))
     return levels
+
+
+# Opening cells in words.txt: '.' drawn, 1 to 5 a colour, a colour with r, c or w a row
+# eliminator, column eliminator or wrapped candy of it, B a colour bomb (the level file's codes).
+OPENING_SPECIALS = {"r": 10, "c": 20, "w": 30}
+COLOUR_BOMB_CODE = 40
+NAME_BYTES, TIP_BYTES = 40, 120
+
+
+def opening_code(token):
+    if token == ".":
+        return 0
+    if token == "B":
+        return COLOUR_BOMB_CODE
+    if len(token) in (1, 2) and token[0] in "12345" and (len(token) == 1 or token[1] in OPENING_SPECIALS):
+        return int(token[0]) + (OPENING_SPECIALS[token[1]] if len(token) == 2 else 0)
+    raise ValueError(token)
+
+
+def read_words(path=WORDS):
+    """{level: {"name", "tip", "opening"}}: a block starts with "level N" and holds "name TEXT",
+    "tip TEXT" and "opening" followed by 8 lines of 8 cells (top row first), each optional."""
+    words, current = {}, None
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    i = 0
+    while i < len(lines):
+        raw = lines[i]
+        i += 1
+        text = raw.strip()
+        if not text or text.startswith("#"):
+            continue
+        key, _, rest = text.partition(" ")
+        if key == "level":
+            try:
+                number = int(rest)
+            except ValueError:
+                raise CatalogueError("%s:%d: 'level' needs a number" % (path, i))
+            if number in words:
+                raise CatalogueError("%s:%d: level %d has words already" % (path, i, number))
+            current = words[number] = {}
+            continue
+        if current is None:
+            raise CatalogueError("%s:%d: '%s' before any 'level N'" % (path, i, key))
+        if key in ("name", "tip"):
+            limit = NAME_BYTES if key == "name" else TIP_BYTES
+            if not 1 <= len(rest.strip().encode()) <= limit:
+                raise CatalogueError("%s:%d: a %s is 1 to %d bytes long" % (path, i, key, limit))
+            current[key] = rest.strip()
+        elif key == "opening":
+            art = [line.split() for line in lines[i:i + ROWS]]
+            if len(art) != ROWS or any(len(r) != COLUMNS for r in art):
+                raise CatalogueError("%s:%d: an opening is 8 lines of 8 cells" % (path, i))
+            try:
+                current["opening"] = [[opening_code(t) for t in r] for r in reversed(art)]
+            except ValueError as e:
+                raise CatalogueError("%s:%d: unknown opening cell '%s'" % (path, i, e))
+            i += ROWS
+        else:
+            raise CatalogueError("%s:%d: expected name, tip or opening, found '%s'" % (path, i, key))
+    return words
+
+
+def check_opening(opening, a, where):
+    """The level file's rules for an opening, so that the generator never writes one the game
+    refuses: candies only on cells that take one, specials not under locks, no line of three."""
+    colour = [[0] * COLUMNS for _ in range(ROWS)]
+    for r in range(ROWS):
+        for c in range(COLUMNS):
+            code = opening[r][c]
+            if not code:
+                continue
+            if a[r][c] == 0 or a[r][c] in OBJECTS.values() or a[r][c] == BOMB:
+                raise CatalogueError("%s: the opening gives a candy to a cell without one (row %d column %d)"
+                                     % (where, r, c))
+            if code >= 10 and a[r][c] < 0:
+                raise CatalogueError("%s: the opening puts a special under a lock (row %d column %d)" % (where, r, c))
+            colour[r][c] = 0 if code == COLOUR_BOMB_CODE else code % 10
+    for r in range(ROWS):
+        for c in range(COLUMNS):
+            v = colour[r][c]
+            if v and ((c + 2 < COLUMNS and colour[r][c + 1] == v == colour[r][c + 2]) or
+                      (r + 2 < ROWS and colour[r + 1][c] == v == colour[r + 2][c])):
+                raise CatalogueError("%s: the opening holds a line of three at row %d column %d" % (where, r, c))
 
 
 class Scatter:
@@ -233,19 +333,28 @@ def build(level, shapes, patterns):
         if count <= 0:
             raise CatalogueError("%s: target %s needs a count above 0" % (where, name))
         targets[TARGET_KINDS[name] - 1] = count
-    return {"target": level.score, "move": level.moves, "gap": shape["gap"], "a": a,
-            "target_2": targets, "b": b}
+    doc = {"target": level.score, "move": level.moves, "gap": shape["gap"], "a": a, "target_2": targets, "b": b}
+    for key in ("name", "tip"):
+        if getattr(level, key):
+            doc[key] = getattr(level, key)
+    if level.opening:
+        check_opening(level.opening, a, where)
+        doc["opening"] = level.opening
+    return doc
 
 
 def to_text(doc):
-    """The level file as text, one board row per line."""
+    """The level file as text, one board row per line; a level without words or opening reads
+    exactly as before they existed."""
     def grid(rows):
         return "[\n" + ",\n".join("    " + json.dumps(r, separators=(", ", ": ")) for r in rows) + "\n  ]"
-    return ("{\n"
+    words = "".join('  "%s": %s,\n' % (k, json.dumps(doc[k], ensure_ascii=False)) for k in ("name", "tip") if k in doc)
+    opening = (',\n  "opening": ' + grid(doc["opening"])) if "opening" in doc else ""
+    return ("{\n" + words +
             '  "target": %d,\n  "move": %d,\n  "gap": %d,\n' % (doc["target"], doc["move"], doc["gap"]) +
             '  "a": ' + grid(doc["a"]) + ",\n" +
             '  "target_2": ' + json.dumps(doc["target_2"], separators=(", ", ": ")) + ",\n" +
-            '  "b": ' + grid(doc["b"]) + "\n}\n")
+            '  "b": ' + grid(doc["b"]) + opening + "\n}\n")
 
 
 def level_path(number):
@@ -257,6 +366,16 @@ def catalogue():
     from check import check_catalogue  # the design rules live beside the generator
     shapes, patterns = read_shapes()
     levels = read_table()
+    attach_words(levels, read_words())
     docs = {lv.number: build(lv, shapes, patterns) for lv in levels}
-    check_catalogue(levels, docs)
+    check_catalogue(levels, docs, shapes)
     return levels, docs
+
+
+def attach_words(levels, words):
+    by_number = {lv.number: lv for lv in levels}
+    for number, entry in words.items():
+        if number not in by_number:
+            raise CatalogueError("words.txt: no level %d in the table" % number)
+        lv = by_number[number]
+        lv.name, lv.tip, lv.opening = entry.get("name"), entry.get("tip"), entry.get("opening")
