@@ -19,7 +19,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/actions/Delay.h"
 #include "tests/game/BoardPaint.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ using game_testing::cellAt;
 using game_testing::paintBoard;
 using game_testing::paintCell;
 
-// An open board, 10 moves, 500 points to reach; 91 adds one target of kind 3.
-constexpr int kOpenLevel = 90;
+// Level 90 with one target of kind 3.
 constexpr int kTargetLevel = 91;
 
 // No two neighbours share a colour; swapping (0, 2) with (1, 2) makes the line 1-1-1 in row 0.
@@ -65,15 +64,13 @@ int specialsOnBoard() {
   return n;
 }
 
-class EndOfLevelTest : public game_testing::GameTest {
+class EndOfLevelTest : public game_testing::BoardTest {
  protected:
   /// Opens the level past its start panel with `rows` painted on the visible board.
   GameScene* open(int level, const std::vector<std::string>& rows) {
-    Controller* screen = openLevel(level);
-    if (!screen || !screen->gameScene) return nullptr;
-    advance(5.0);  // the level-start panel holds input for 4.9 s
+    if (!openBoard(level)) return nullptr;
     paintBoard(rows);
-    return screen->gameScene;
+    return board;
   }
   eng::Layer* hud() const { return board->gamePlayPanels->panelLayer.get(); }
   bool inputOn() const { return eng::director().eventDispatcher().isEnabled(); }
@@ -97,12 +94,10 @@ class EndOfLevelTest : public game_testing::GameTest {
   void untilBonus(double seconds) {
     for (int frames = int(seconds * 60); frames > 0 && !board->bonusRunning; --frames) stepFrames(1);
   }
-
-  GameScene* board = nullptr;
 };
 
 TEST_F(EndOfLevelTest, AMoveTakesOneFromTheCounterAndPulsesItsLabel) {
-  board = open(kOpenLevel, kOneMoveBoard);
+  board = open(kShortLevel, kOneMoveBoard);
   ASSERT_NE(board, nullptr);
   playTheLine();
   EXPECT_EQ(LevelReadFromJson::moves, 9);
@@ -134,7 +129,7 @@ TEST_F(EndOfLevelTest, BombsCountDownAndOneAtZeroLosesTheLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    board = open(kOpenLevel, kOneMoveBoard);
+    board = open(kShortLevel, kOneMoveBoard);
     ASSERT_NE(board, nullptr);
     for (size_t i = 0; i < c.counts.size(); ++i) plantBomb(5 + int(i), 5 + int(i), c.counts[i]);
     if (c.scoreReached) board->score = LevelReadFromJson::target;
@@ -172,10 +167,7 @@ TEST_F(EndOfLevelTest, BombsCountDownAndOneAtZeroLosesTheLevel) {
 }
 
 TEST_F(EndOfLevelTest, TheFirstMoveTakesTheGuideAway) {
-  Controller* screen = openLevel(1);
-  ASSERT_NE(screen, nullptr);
-  board = screen->gameScene;
-  advance(5.0);
+  ASSERT_NE(openBoard(1), nullptr);
   ASSERT_NE(board->tutorialPicture, nullptr);
   std::vector<eng::Ref<eng::Sprite>> guide = {board->tutorialArrowA, board->tutorialArrowB,
                                               board->tutorialOverlay, board->tutorialPicture};
@@ -198,10 +190,10 @@ TEST_F(EndOfLevelTest, TheIdleCheckDecidesByMovesAndTheWinCondition) {
     bool running, banner, bonus;
   };
   const Case cases[] = {
-      {"won with moves left: banner first", kOpenLevel, 3, true, false, false, true, false},
-      {"won on the last move: bonus at once", kOpenLevel, 0, true, false, false, false, true},
-      {"out of moves", kOpenLevel, 0, false, false, false, false, false},
-      {"score short", kOpenLevel, 3, false, false, true, false, false},
+      {"won with moves left: banner first", kShortLevel, 3, true, false, false, true, false},
+      {"won on the last move: bonus at once", kShortLevel, 0, true, false, false, false, true},
+      {"out of moves", kShortLevel, 0, false, false, false, false, false},
+      {"score short", kShortLevel, 3, false, false, true, false, false},
       {"a target still open", kTargetLevel, 3, true, true, true, false, false},
       {"target met", kTargetLevel, 3, true, false, false, true, false},
   };
@@ -241,7 +233,7 @@ TEST_F(EndOfLevelTest, TheIdleCheckDecidesByMovesAndTheWinCondition) {
 }
 
 TEST_F(EndOfLevelTest, TheBonusTurnsEveryMoveLeftAndOneMoreIntoASpecial) {
-  board = open(kOpenLevel, kOneMoveBoard);
+  board = open(kShortLevel, kOneMoveBoard);
   ASSERT_NE(board, nullptr);
   LevelReadFromJson::moves = 2;
   board->score = LevelReadFromJson::target;
@@ -281,7 +273,7 @@ TEST_F(EndOfLevelTest, TheBonusDrawsOnlyPlainCandies) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    board = open(kOpenLevel, c.rows);
+    board = open(kShortLevel, c.rows);
     ASSERT_NE(board, nullptr);
     LevelReadFromJson::moves = c.moves;
     board->score = LevelReadFromJson::target;
@@ -301,7 +293,7 @@ TEST_F(EndOfLevelTest, TheBonusDrawsOnlyPlainCandies) {
 
 TEST_F(EndOfLevelTest, SpecialsGoOffAtOnceLowestFirstWithThePraiseThenThePanelAtRest) {
   // Nothing for the bonus to convert: only the test's specials are on the board.
-  board = open(kOpenLevel, std::vector<std::string>(8, "SSSSSSSS"));
+  board = open(kShortLevel, std::vector<std::string>(8, "SSSSSSSS"));
   ASSERT_NE(board, nullptr);
   // Specials of a kind without an effect: going off only leaves a line in the log.
   for (auto [row, col] : {std::pair{1, 0}, {0, 6}, {0, 2}}) {

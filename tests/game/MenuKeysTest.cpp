@@ -159,7 +159,7 @@ TEST_F(MenuKeysTest, LevelGridEnterStartsTheHighestOpenLevel) {
   EXPECT_NE(screen<LevelPageView>(), nullptr);
 }
 
-class ResultKeysTest : public MenuKeysTest {
+class MenuKeysResultTest : public MenuKeysTest {
  protected:
   GameScene* open() {
     Controller* game = openLevel(90);
@@ -170,7 +170,7 @@ class ResultKeysTest : public MenuKeysTest {
   }
 };
 
-TEST_F(ResultKeysTest, EnterOnTheResultPanelsGoesOnOrRetriesAndTheArrowsReachHome) {
+TEST_F(MenuKeysResultTest, EnterOnTheResultPanelsGoesOnOrRetriesAndTheArrowsReachHome) {
   struct Case {
     const char* name;
     bool win;
