@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "LevelReadFromJson.h"
+#include "app/CheckLevel.h"
 #include "app/CommandLine.h"
 #include "app/GameEntry.h"
 #include "app/Sim.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     eng::handleTerm(eng::OnTerm::Exit);
     return sim::runSim(argc - 2, argv + 2, findResourceRoot(argv[0]));
   }
+  if (argc > 1 && std::string_view(argv[1]) == "check-level") return runCheckLevel(argc - 2, argv + 2);
   CommandLine args;
   std::string error;
   if (!parseCommandLine(argc, argv, args, error)) {

@@ -91,6 +91,12 @@ TEST_F(CommandLineRunTest, BadArgumentsAndFoldersStopAtOnceWithOneLine) {
       {"sim --level 5 --games 1 --level-file '" + d + "/no-target.json'", 2, "\"target\" is missing"},
       {"sim --level 5 --games 2 --trace /dev/full", 2, "trace /dev/full: cannot be written"},
       {"sim --level 5 --games 2", 2, "standard output cannot be written", "/dev/full"},
+      {"check-level", 2, "no level file given"},
+      {"check-level a.json b.json", 2, "one level file at a time"},
+      {"check-level --level x a.json", 2, "--level needs a number"},
+      {"check-level --bogus a.json", 2, "unknown option '--bogus'"},
+      {"check-level '" + d + "/missing.json'", 2, "cannot read"},
+      {"check-level /dev/zero", 2, "'/dev/zero' is more than a level can be (1 MB)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -101,6 +107,14 @@ TEST_F(CommandLineRunTest, BadArgumentsAndFoldersStopAtOnceWithOneLine) {
     EXPECT_EQ(out.errorLines[0].rfind(who, 0), 0u) << out.errorLines[0];
     EXPECT_NE(out.errorLines[0].find(c.says), std::string::npos) << out.errorLines[0];
     EXPECT_LE(out.errorLines.size(), 2u);  // the error, and the usage line for argument errors
+  }
+}
+
+TEST_F(CommandLineRunTest, CheckLevelExitsByWhatItFound) {
+  for (auto [file, status] :
+       {std::pair{"clean.json", 0}, {"bombs-with-few-moves.json", 1}, {"no-moves.json", 2}}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(run(std::string("check-level tests/levels/bad/") + file).status, status);
   }
 }
 
