@@ -11,7 +11,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/ReleasePool.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/StateEvents.h"
+#include "engine/Shortcuts.h"
 #include "engine/TextureCache.h"
 
 namespace eng {
