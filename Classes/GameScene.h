@@ -146,6 +146,7 @@ class GameScene : public eng::Layer {
 
   // Special candies.
   /// Fires the special of that kind standing at the cell; any other kind does nothing (logged).
+  /// A special a lock kept through its own hit is hit once more, and shown plain if still held.
   void _handleSpecialCandy(SpecialKind kind, int row, int col);
   /// Turns a matched candy into a special of that kind; a locked or empty cell is left alone.
   /// A candy that is special already fires first and then gets a new picture.

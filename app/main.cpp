@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/CheckLevel.h"
 #include "app/CommandLine.h"
 #include "app/GameEntry.h"
 #include "app/Sim.h"
@@ -44,6 +45,7 @@ std::string findResourceRoot(const char* argv0) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "sim")
     return sim::runSim(argc - 2, argv + 2, findResourceRoot(argv[0]));
+  if (argc > 1 && std::string_view(argv[1]) == "check-level") return runCheckLevel(argc - 2, argv + 2);
   CommandLine args;
   std::string error;
   if (!parseCommandLine(argc, argv, args, error)) {

@@ -72,6 +72,11 @@ TEST_F(CommandLineRunTest, BadArgumentsAndFoldersStopAtOnceWithOneLine) {
       {"--data-dir '" + d + "/plain-file'", 1, "cannot use"},
       {"--data-dir '" + d + "/plain-file/below'", 1, "cannot use"},
       {"--screenshot '" + d + "/missing/shot.png' --after 600" + data(), 1, "cannot write the screenshot"},
+      {"check-level", 2, "no level file given"},
+      {"check-level a.json b.json", 2, "one level file at a time"},
+      {"check-level --level x a.json", 2, "--level needs a number"},
+      {"check-level --bogus a.json", 2, "unknown option '--bogus'"},
+      {"check-level '" + d + "/missing.json'", 2, "cannot read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -81,6 +86,14 @@ TEST_F(CommandLineRunTest, BadArgumentsAndFoldersStopAtOnceWithOneLine) {
     EXPECT_EQ(out.errorLines[0].rfind("sugar-isles: ", 0), 0u) << out.errorLines[0];
     EXPECT_NE(out.errorLines[0].find(c.says), std::string::npos) << out.errorLines[0];
     EXPECT_LE(out.errorLines.size(), 2u);  // the error, and the usage line for argument errors
+  }
+}
+
+TEST_F(CommandLineRunTest, CheckLevelExitsByWhatItFound) {
+  for (auto [file, status] :
+       {std::pair{"clean.json", 0}, {"bombs-with-few-moves.json", 1}, {"no-moves.json", 2}}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(run(std::string("check-level tests/levels/bad/") + file).status, status);
   }
 }
 

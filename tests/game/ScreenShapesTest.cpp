@@ -12,6 +12,7 @@
 #include "GameScene.h"
 #include "IslandPageView.h"
 #include "LevelPageView.h"
+#include "Loading.h"
 #include "MainPage.h"
 #include "PausePanel.h"
 #include "Utility.h"
@@ -145,7 +146,7 @@ TEST_F(ScreenShapesTest, TheGameShowsItsCornersItsCountersAndItsPauseButtonOnEve
   }
 }
 
-TEST_F(ScreenShapesTest, EveryGridMapAndMenuButtonIsWholeOnEveryShape) {
+TEST_F(ScreenShapesTest, EveryGridMapMenuAndLoadingButtonIsWholeOnEveryShape) {
   for (eng::Size frame : kShapes) {
     SCOPED_TRACE(testing::Message() << frame.width << " x " << frame.height);
     eng::director().setFrameSize(frame);
@@ -160,6 +161,15 @@ TEST_F(ScreenShapesTest, EveryGridMapAndMenuButtonIsWholeOnEveryShape) {
     }
     show(IslandPageView::createScene());
     for (eng::Button* b : buttonsShown(shown<IslandPageView>())) EXPECT_TRUE(onScreen(b, "map button"));
+    // The loading screen's picture covers the screen and its bar shows whole.
+    show(Loading::createScene());
+    auto* loading = shown<Loading>();
+    ASSERT_NE(loading, nullptr);
+    Box picture = worldBox(loading->childByName("background"));
+    eng::Vec2 o = eng::director().visibleOrigin();
+    EXPECT_LE(picture.bottom, o.y + 0.01f);
+    EXPECT_GE(picture.top, o.y + eng::director().visibleSize().height - 0.01f);
+    EXPECT_TRUE(onScreen(loading->loadingBar, "loading bar"));
     show(MainPage::createScene());
     auto menu = buttonsShown(shown<MainPage>());
     EXPECT_EQ(menu.size(), 4u);
