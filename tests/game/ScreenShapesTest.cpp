@@ -170,6 +170,10 @@ TEST_F(ScreenShapesTest, EveryGridMapMenuAndLoadingButtonIsWholeOnEveryShape) {
     EXPECT_LE(picture.bottom, o.y + 0.01f);
     EXPECT_GE(picture.top, o.y + eng::director().visibleSize().height - 0.01f);
     EXPECT_TRUE(onScreen(loading->loadingBar, "loading bar"));
+    host::HostTable pages;  // rate and more show only with a page behind them
+    for (const char* name : {"rateMe", "privacyPolicy", "str"})
+      pages[host::kActivityClass][name] = {"()V", [] { return false; }};
+    host::installTable(pages);
     show(MainPage::createScene());
     auto menu = buttonsShown(shown<MainPage>());
     EXPECT_EQ(menu.size(), 4u);
