@@ -1,13 +1,17 @@
 // sugar-isles in the browser: resources come preloaded at /res, saved progress lives in the
 // browser's IndexedDB. The page's address may carry "?level=N" (open that level first, as
-// --level does) and "?seed=N" (a fixed random seed, as --seed does).
+// --level does) and "?seed=N" (a fixed random seed, as --seed does). "?editor=1" plays the level
+// the editor page left in the browser's storage as level N, with progress kept nowhere.
 #include <emscripten.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameEntry.h"
 #include "engine/Director.h"
@@ -21,6 +25,9 @@
 namespace {
 
 constexpr const char* kSaveFolder = "/save";
+constexpr const char* kEditorFolder = "/editor";
+// The number an edited level plays as unless the address gives one: an ordinary level.
+constexpr int kEditorLevel = 12;
 
 // clang-format off
 EM_JS(char*, sugar_query_value, (const char* key), {
@@ -29,6 +36,17 @@ EM_JS(char*, sugar_query_value, (const char* key), {
   var size = lengthBytesUTF8(value) + 1;
   var out = _malloc(size);
   stringToUTF8(value, out, size);
+  return out;
+});
+
+// The level the editor hands to Play, or null.
+EM_JS(char*, sugar_editor_level, (), {
+  var text = null;
+  try { text = window.localStorage.getItem("sugar-isles-editor-play"); } catch (e) {}
+  if (!text) return 0;
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
   return out;
 });
 // clang-format on
@@ -48,15 +66,45 @@ std::optional<uint64_t> queryNumber(const char* key) {
   return n;
 }
 
-void start() {
-  eng::KeyValueStore& store = eng::director().store();
-  store.open(std::string(kSaveFolder) + "/progress.store");
-  store.setFlushListener(eng::web::syncSaveFolder);
+// The editor's level goes in a folder searched before res/, as the level's own file. The
+// progress store lives in memory only: a level played from the editor saves nothing.
+bool useEditorLevel(int level) {
+  char* text = sugar_editor_level();
+  if (!text) {
+    eng::log("editor: no level to play");
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::string(kEditorFolder) + "/Level", ec);
+  std::ofstream out(std::string(kEditorFolder) + "/Level/" + std::to_string(level) + ".json",
+                    std::ios::binary);
+  out << text;
+  std::free(text);
+  if (ec || !out.flush()) {
+    eng::log("editor: the level cannot be written to %s", kEditorFolder);
+    return false;
+  }
+  eng::FileUtils& files = eng::director().fileUtils();
+  std::vector<std::string> paths = files.searchPaths();
+  paths.insert(paths.begin(), kEditorFolder);
+  files.setSearchPaths(paths);
+  return true;
+}
 
+void start(bool fromEditor) {
   LaunchOptions options;
   options.seed = queryNumber("seed");
   if (auto level = queryNumber("level")) options.level = int(std::min<uint64_t>(*level, 1u << 30));
-  options.dataDir = kSaveFolder;
+  eng::KeyValueStore& store = eng::director().store();
+  if (fromEditor) {
+    if (!options.level) options.level = kEditorLevel;
+    if (!useEditorLevel(*options.level)) options.level.reset();
+    store.open(std::string(kEditorFolder) + "/progress.store");
+  } else {
+    store.open(std::string(kSaveFolder) + "/progress.store");
+    store.setFlushListener(eng::web::syncSaveFolder);
+    options.dataDir = kSaveFolder;
+  }
   if (options.seed)
     eng::Random::seed(*options.seed);
   else
@@ -72,6 +120,9 @@ int main() {
   eng::FileUtils& files = eng::director().fileUtils();
   files.setResourceRoot("/");
   files.setSearchPaths({"res", "res/panelccs"});
-  eng::web::mountSaveFolder(kSaveFolder, start);
+  if (queryNumber("editor"))
+    start(true);
+  else
+    eng::web::mountSaveFolder(kSaveFolder, [] { start(false); });
   return 0;
 }

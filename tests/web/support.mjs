@@ -11,6 +11,10 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.css': 'text/css',
+  '.json': 'application/json',
+  '.png': 'image/png',
+  '.plist': 'application/xml',
 };
 
 // Serves the files at the top of `dir` only, on a free port of 127.0.0.1.
