@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "GameConstants.h"
+#include "SavedProgress.h"
 #include "app/GameEntry.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -66,8 +68,15 @@ std::optional<uint64_t> queryNumber(const char* key) {
   return n;
 }
 
-// The editor's level goes in a folder searched before res/, as the level's own file. The
-// progress store lives in memory only: a level played from the editor saves nothing.
+// Another tab's progress, just read back into the save folder, folded into this tab's and written.
+void mergeOtherTabs() {
+  eng::KeyValueStore& store = eng::director().store();
+  eng::KeyValueStore stored;
+  if (stored.readCopy(store.path())) SavedProgress::mergeStored(stored);
+  store.flush();
+}
+
+// The editor's level goes in a folder searched before res/, as the level's own file.
 bool useEditorLevel(int level) {
   char* text = sugar_editor_level();
   if (!text) {
@@ -91,18 +100,30 @@ bool useEditorLevel(int level) {
   return true;
 }
 
+// From the editor, the progress store lives in memory only: a level played there saves nothing.
 void start(bool fromEditor) {
-  LaunchOptions options;
-  options.seed = queryNumber("seed");
-  if (auto level = queryNumber("level")) options.level = int(std::min<uint64_t>(*level, 1u << 30));
   eng::KeyValueStore& store = eng::director().store();
   if (fromEditor) {
-    if (!options.level) options.level = kEditorLevel;
-    if (!useEditorLevel(*options.level)) options.level.reset();
     store.open(std::string(kEditorFolder) + "/progress.store");
   } else {
     store.open(std::string(kSaveFolder) + "/progress.store");
     store.setFlushListener(eng::web::syncSaveFolder);
+  }
+
+  LaunchOptions options;
+  options.seed = queryNumber("seed");
+  if (auto level = queryNumber("level")) {
+    // A level that does not exist opens the menu: a page must never be left without a screen.
+    if (*level >= 1 && *level <= uint64_t(kLevelCount))
+      options.level = int(*level);
+    else
+      eng::log("There is no level %llu (levels are 1 to %d); opening the menu", (unsigned long long)*level,
+               kLevelCount);
+  }
+  if (fromEditor) {
+    if (!options.level) options.level = kEditorLevel;
+    if (!useEditorLevel(*options.level)) options.level.reset();
+  } else {
     options.dataDir = kSaveFolder;
   }
   if (options.seed)
@@ -123,6 +144,7 @@ int main() {
   if (queryNumber("editor"))
     start(true);
   else
-    eng::web::mountSaveFolder(kSaveFolder, [] { start(false); });
+    eng::web::mountSaveFolder(
+        kSaveFolder, [] { start(false); }, mergeOtherTabs);
   return 0;
 }
