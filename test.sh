@@ -7,7 +7,7 @@ sugar_ensure_packages
 build=${BUILD_DIR:-build}
 jobs=${SUGAR_JOBS:-$(nproc)}
 # shellcheck disable=SC2086
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUGAR_WERROR=ON ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600
 

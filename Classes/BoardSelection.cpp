@@ -104,6 +104,7 @@ void BoardSelection::touchEnded(eng::Vec2 start, bool dragged) {
     drop();
     return;
   }
+  // NOLINTNEXTLINE(bugprone-branch-clone): a second tap on the picked cell lets go, as one on nothing does
   if (picked_ && row == row_ && column == column_) {
     drop();
   } else if (picked_ && std::abs(row - row_) + std::abs(column - column_) == 1) {

@@ -6,7 +6,7 @@
 
 const char* const Candy::image_Name[5] = {"1.png", "2.png", "3.png", "4.png", "5.png"};
 
-Candy::Candy(int type, int row, int column) : row(row), column(column), type(type) {
+Candy::Candy(int pieceType, int atRow, int atColumn) : row(atRow), column(atColumn), type(pieceType) {
   if (type == 0) return;
   sprite = MySprite::createWithFrameCache(get_NormalCandy_Name());
   if (sprite) sprite->initOptions(type, row, column);

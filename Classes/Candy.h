@@ -14,7 +14,7 @@ class Label;
 /// between them, a swap moves the objects themselves.
 class Candy : public eng::RefCounted {
  public:
-  Candy(int type, int row, int column);
+  Candy(int pieceType, int atRow, int atColumn);
   ~Candy() override;
 
   /// "simple" + image_Name of the colour; empty for anything but the colours 1 to 5.

@@ -24,13 +24,7 @@ constexpr int kPausePanelZ = 50;
 int Controller::levelNo = 1;
 Controller* Controller::levelOwner_ = nullptr;
 
-eng::Scene* Controller::createScene() {
-  Controller* layer = create();
-  if (!layer) return nullptr;
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(layer);
-  return scene;
-}
+eng::Scene* Controller::createScene() { return eng::sceneHolding(create()); }
 
 Controller* Controller::create() { return eng::createAutoreleased<Controller>(); }
 

@@ -150,10 +150,10 @@ class GameScene : public eng::Layer {
   /// Turns a matched candy into a special of that kind; a locked or empty cell is left alone.
   /// A candy that is special already fires first and then gets a new picture.
   /// False when the candy stays as it was (locked, no such frame).
-  bool generateSpecialCandy(Candy* candy, std::string prefix, SpecialKind kind, int colour);
+  bool generateSpecialCandy(Candy* candy, const std::string& prefix, SpecialKind kind, int colour);
   /// Turns a candy into a special for an effect or the move bonus, for 150 points; in the bonus
   /// it also takes a move, and a candy that is special already only takes the move and points.
-  void generateSpecial(Candy* candy, std::string prefix, SpecialKind kind, int colour);
+  void generateSpecial(Candy* candy, const std::string& prefix, SpecialKind kind, int colour);
   /// The colour's name in the removal burst's frame names; "blue" for anything but 1 to 5.
   std::string getMatchSpriteName(int colour);
   /// Its frame name, the name and ".png".

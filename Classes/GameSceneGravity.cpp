@@ -79,15 +79,40 @@ enum class Fall { None, Down, DownRight, DownLeft, ThroughGap };
 // up to date while gravity moves pieces. From them, the pieces fallOf may find a way for at
 // all: those with an empty cell or a hole below, or an empty cell diagonally below. Most pieces
 // have none, and a pass visits only the others.
-using Bits = unsigned __int128;
+// 128 cells in two 64-bit words, rows 0 to 7 in `low` and rows 8 to 15 in `high`: no
+// compiler-only 128-bit integer, so that 32-bit targets build the same code.
+struct Bits {
+  uint64_t low = 0, high = 0;
 
-constexpr Bits inEveryRow(uint8_t columns) {
-  Bits cells = 0;
-  for (int r = 0; r < kBoardRows; ++r) cells |= Bits(columns) << (r * NO_OF_COLUMN);
-  return cells;
-}
-constexpr Bits kFirstColumnCells = inEveryRow(0x01), kLastColumnCells = inEveryRow(0x80);
-constexpr Bits kTopRowCells = Bits(0xFF) << (kTopRow * NO_OF_COLUMN);
+  static constexpr Bits cell(int k) {
+    return k < 64 ? Bits{uint64_t(1) << k, 0} : Bits{0, uint64_t(1) << (k - 64)};
+  }
+  // Cell k and every cell after it.
+  static constexpr Bits from(int k) {
+    return k < 64 ? Bits{~uint64_t(0) << k, ~uint64_t(0)} : Bits{0, ~uint64_t(0) << (k - 64)};
+  }
+  // The same columns in every row.
+  static constexpr Bits inEveryRow(uint8_t columns) {
+    const uint64_t rows = uint64_t(columns) * 0x0101010101010101ull;
+    return {rows, rows};
+  }
+  constexpr Bits operator|(Bits o) const { return {low | o.low, high | o.high}; }
+  constexpr Bits operator&(Bits o) const { return {low & o.low, high & o.high}; }
+  constexpr Bits operator~() const { return {~low, ~high}; }
+  constexpr Bits& operator|=(Bits o) { return *this = *this | o; }
+  constexpr Bits& operator&=(Bits o) { return *this = *this & o; }
+  // Every cell n places on, for 0 < n < 64: what leaves `low` at the top enters `high`.
+  constexpr Bits operator<<(int n) const { return {low << n, high << n | low >> (64 - n)}; }
+  // The first cell set; kBoardCells when there is none.
+  int first() const {
+    if (low) return std::countr_zero(low);
+    return high ? 64 + std::countr_zero(high) : kBoardCells;
+  }
+};
+static_assert(kBoardCells == 128, "Bits holds exactly the board's cells");
+constexpr Bits kFirstColumnCells = Bits::inEveryRow(0x01), kLastColumnCells = Bits::inEveryRow(0x80);
+constexpr Bits kTopRowCells = Bits{0, uint64_t(0xFF) << ((kTopRow - 8) * NO_OF_COLUMN)};
+constexpr Bits kBottomRowCells = Bits{0xFF, 0};
 
 class OpenCells {
  public:
@@ -110,24 +135,21 @@ class OpenCells {
   // The first cell at or after `k` whose piece may move; kBoardCells when there is none.
   int nextMayMove(int k) const {
     if (k >= kBoardCells) return kBoardCells;
-    const Bits cells = mayMove_ & ~(bit(k) - 1);
-    const uint64_t low = uint64_t(cells), high = uint64_t(cells >> 64);
-    if (low) return std::countr_zero(low);
-    return high ? 64 + std::countr_zero(high) : kBoardCells;
+    return (mayMove_ & Bits::from(k)).first();
   }
 
  private:
-  static constexpr Bits bit(int k) { return Bits(1) << k; }
+  static constexpr Bits bit(int k) { return Bits::cell(k); }
 
   // An empty cell or a hole below, or, below the top row, an empty cell diagonally below.
   Bits mayMoveCells() const {
     const Bits below = (empty_ | holes_) << NO_OF_COLUMN;
     const Bits diagonal = ((empty_ << (NO_OF_COLUMN - 1)) & ~kLastColumnCells) |
                           ((empty_ << (NO_OF_COLUMN + 1)) & ~kFirstColumnCells);
-    return (below | (diagonal & ~kTopRowCells)) & ~Bits(0xFF);
+    return (below | (diagonal & ~kTopRowCells)) & ~kBottomRowCells;
   }
 
-  Bits empty_ = 0, holes_ = 0, mayMove_ = 0;
+  Bits empty_, holes_, mayMove_;
 };
 
 // Where the candy at (r, col) falls this iteration: the way, and the row it lands in.

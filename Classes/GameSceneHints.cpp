@@ -35,12 +35,6 @@ constexpr int kRestingZ = 11;
 constexpr int kMaxShuffles = 100;
 constexpr int kMaxRecolours = 100;
 
-eng::Vec2 screenCentre() {
-  eng::Vec2 o = eng::director().visibleOrigin();
-  eng::Size s = eng::director().visibleSize();
-  return {o.x + s.width / 2, o.y + s.height / 2};
-}
-
 // A plain open tile: a hint points at a pair of them when the board has one.
 bool onPlainTile(const Candy* candy) {
   const Tiles* tile = GameScene::tile_Array[cellIndex(candy->row, candy->column)];
@@ -94,7 +88,7 @@ void showNoMoreMatches(eng::Layer* layer) {
   eng::Sprite* picture = eng::Sprite::createWithFrameName("nomorematch.png");
   if (!picture) return;
   picture->setScale(0);
-  picture->setPosition(screenCentre());
+  picture->setPosition(eng::director().visibleCentre());
   layer->addChild(picture, 100);
   picture->runAction(eng::Sequence::create({eng::EaseElasticInOut::create(eng::ScaleTo::create(0.6, 1.2f)),
                                             eng::DelayTime::create(1.0), eng::RemoveSelf::create()}));
@@ -120,7 +114,7 @@ void flyToCell(Candy* candy) {
   Utility::fill_Matrix = false;
   eng::Vec2 home = sprite->position();
   sprite->runAction(eng::Sequence::create(
-      {eng::Spawn::create({eng::MoveTo::create(kFlightTime, screenCentre()),
+      {eng::Spawn::create({eng::MoveTo::create(kFlightTime, eng::director().visibleCentre()),
                            eng::RotateBy::create(kFlightTime, 720), eng::ScaleTo::create(kFlightTime, 1.5f)}),
        eng::Spawn::create({eng::DelayTime::create(kFlightTime), eng::RotateBy::create(kFlightTime, 720)}),
        eng::Spawn::create({eng::MoveTo::create(kFlightTime, home), eng::RotateBy::create(kFlightTime, 720),

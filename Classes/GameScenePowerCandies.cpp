@@ -113,7 +113,7 @@ void GameScene::_handleSpecialCandy(SpecialKind kind, int row, int col) {
   }
 }
 
-bool GameScene::generateSpecialCandy(Candy* candy, std::string prefix, SpecialKind kind, int colour) {
+bool GameScene::generateSpecialCandy(Candy* candy, const std::string& prefix, SpecialKind kind, int colour) {
   if (!candy || !candy->sprite || onLockedTile(*candy)) return false;
   const std::string frame = specialFrame(prefix, colour);
   if (!hasFrame(frame)) return false;
@@ -142,7 +142,7 @@ bool GameScene::generateSpecialCandy(Candy* candy, std::string prefix, SpecialKi
   return true;
 }
 
-void GameScene::generateSpecial(Candy* candy, std::string prefix, SpecialKind kind, int colour) {
+void GameScene::generateSpecial(Candy* candy, const std::string& prefix, SpecialKind kind, int colour) {
   if (!candy || !candy->sprite) return;
   dropBombCountdown(*candy);
   score += kPointsPerSpecial;

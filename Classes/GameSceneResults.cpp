@@ -36,12 +36,6 @@ constexpr int kPanelZ = 3;
 constexpr int kPanelContentZ = 4;
 constexpr int kWhoopsZ = 2000;
 
-eng::Vec2 visibleCentre() {
-  eng::Vec2 origin = eng::director().visibleOrigin();
-  eng::Size size = eng::director().visibleSize();
-  return {origin.x + size.width / 2, origin.y + size.height / 2};
-}
-
 // Index of the level in the progress arrays; -1 (logged) for a number outside them.
 int progressIndex(int level) {
   if (level >= 1 && level <= kLevelCount) return level - 1;
@@ -87,7 +81,7 @@ eng::Sprite* addPanel(eng::Layer* result, float scale) {
     eng::log("result panel: no win_panel.png; the panel stays empty");
     return nullptr;
   }
-  panel->setPosition(visibleCentre());
+  panel->setPosition(eng::director().visibleCentre());
   panel->setScale(scale);
   result->addChild(panel, kPanelZ, "targetwinpanel");
   return panel;
@@ -236,7 +230,7 @@ void GameScene::ResultFailPanel() {
       {eng::CallFunc::create([hud] {
          eng::Sprite* whoops = eng::Sprite::createWithFrameName("whoops.png");
          if (!whoops) return;
-         eng::Vec2 centre = visibleCentre();
+         eng::Vec2 centre = eng::director().visibleCentre();
          whoops->setScale(1.5f);
          whoops->setPosition(centre.x, centre.y - 82.5f);
          hud->addChild(whoops, kWhoopsZ);
@@ -252,7 +246,7 @@ void GameScene::ResultFailPanel() {
 
   eng::Sprite* panel = addPanel(result, 1.4f);
   if (eng::Sprite* banner = eng::Sprite::createWithFrameName("levelfail.png")) {
-    banner->setPosition(visibleCentre());
+    banner->setPosition(eng::director().visibleCentre());
     banner->setScale(1.3f);
     result->addChild(banner, kPanelZ, "levelfail");
   }

@@ -80,7 +80,7 @@ void GameScene::_resetCandyProprty(Candy* candy) {
     if (scorePercent < rule.percent || starReached[star]) continue;
     starReached[star] = true;
     if (int* best = levelStars(); best && *best < star + 1) *best = star + 1;
-    if (barStars[star] && barStars[star]->setSpriteFrame("comstar.png")) {
+    if (barStars[star] && scoreBar && barStars[star]->setSpriteFrame("comstar.png")) {
       eng::Size bar = scoreBar->contentSize();
       barStars[star]->setPosition(bar.width * rule.barAt, bar.height / 2);
     }
@@ -120,7 +120,7 @@ void GameScene::drawStar(eng::Layer* layer, bool) {
       {"clstar.png", 0.245f, 0.63f}, {"midstar.png", 0.5f, 0.695f}, {"leftstar.png", 0.76f, 0.64f}};
   int* best = levelStars();
   int shown = best && *best >= 1 && *best <= 3 ? *best : 0;
-  for (int i = 0; i < shown; ++i) {
+  for (int i = 0; i < shown && i < 3; ++i) {
     eng::Sprite* star = eng::Sprite::createWithFrameName(places[i].frame);
     if (!star) continue;
     star->setScale(1.0f);

@@ -30,22 +30,16 @@ IslandPageView::IslandPageView() { SavedProgress::load(); }
 
 IslandPageView::~IslandPageView() { eng::director().removeUnusedTextures(); }
 
-eng::Scene* IslandPageView::createScene() {
-  IslandPageView* layer = create();
-  if (!layer) return nullptr;
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(layer);
-  return scene;
-}
+eng::Scene* IslandPageView::createScene() { return eng::sceneHolding(create()); }
 
 IslandPageView* IslandPageView::create() { return eng::createAutoreleased<IslandPageView>(); }
 
-void IslandPageView::stringtoarrayforstars(std::string text) {
+void IslandPageView::stringtoarrayforstars(const std::string& text) {
   SavedProgress::readList(text, CandyChain::no_of_stars, SavedProgress::kListedLevels, 3,
                           SavedProgress::kStarsKey);
 }
 
-void IslandPageView::stringtoarrayforscores(std::string text) {
+void IslandPageView::stringtoarrayforscores(const std::string& text) {
   SavedProgress::readList(text, CandyChain::bestScores, SavedProgress::kListedLevels, INT_MAX,
                           SavedProgress::kScoresKey);
 }

@@ -23,9 +23,9 @@ class IslandPageView : public eng::Layer {
   void onKeyReleased(eng::KeyCode code, eng::Event* event);
 
   /// Reads the stored stars list into CandyChain::no_of_stars.
-  static void stringtoarrayforstars(std::string text);
+  static void stringtoarrayforstars(const std::string& text);
   /// Reads the stored best-scores list into CandyChain::bestScores.
-  static void stringtoarrayforscores(std::string text);
+  static void stringtoarrayforscores(const std::string& text);
 
   // Highest level that may be played, counted from 1.
   static int unlockLevelNumber;

@@ -32,13 +32,7 @@ int starsOf(int level) {
 
 LevelPageView::~LevelPageView() { eng::director().removeUnusedTextures(); }
 
-eng::Scene* LevelPageView::createScene() {
-  LevelPageView* layer = create();
-  if (!layer) return nullptr;
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(layer);
-  return scene;
-}
+eng::Scene* LevelPageView::createScene() { return eng::sceneHolding(create()); }
 
 LevelPageView* LevelPageView::create() { return eng::createAutoreleased<LevelPageView>(); }
 

@@ -31,11 +31,8 @@ eng::Scene* Loading::createScene() { return createScene(nullptr); }
 
 eng::Scene* Loading::createScene(eng::Scene* next) {
   Loading* layer = create();
-  if (!layer) return nullptr;
-  layer->next_ = next;
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(layer);
-  return scene;
+  if (layer) layer->next_ = next;
+  return eng::sceneHolding(layer);
 }
 
 Loading* Loading::create() { return eng::createAutoreleased<Loading>(); }

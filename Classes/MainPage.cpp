@@ -51,13 +51,7 @@ eng::Button::ClickHandler hostCall(const char* method) {
 
 }  // namespace
 
-eng::Scene* MainPage::createScene() {
-  MainPage* layer = create();
-  if (!layer) return nullptr;
-  eng::Scene* scene = eng::Scene::create();
-  scene->addChild(layer);
-  return scene;
-}
+eng::Scene* MainPage::createScene() { return eng::sceneHolding(create()); }
 
 MainPage* MainPage::create() { return eng::createAutoreleased<MainPage>(); }
 

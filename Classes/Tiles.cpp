@@ -1,5 +1,5 @@
 #include "Tiles.h"
 
-Tiles::Tiles(int value, int row, int column) : value(value), row(row), column(column) {}
+Tiles::Tiles(int code, int atRow, int atColumn) : value(code), row(atRow), column(atColumn) {}
 
 Tiles::~Tiles() = default;

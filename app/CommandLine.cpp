@@ -65,7 +65,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
       return false;
     };
     // Two values for one option would leave the user guessing which one counts.
-    if (arg.rfind("-", 0) == 0 && !seen.insert(arg == "-h" ? "--help" : arg).second) {
+    if (arg.rfind('-', 0) == 0 && !seen.insert(arg == "-h" ? "--help" : arg).second) {
       error = arg + " is given twice";
       return false;
     }

@@ -76,19 +76,21 @@ LookAhead::Session::~Session() {
 }
 
 bool LookAhead::Session::play(const BoardSnapshot& from, const Move& move, uint64_t draws, Result& out) {
+  // Its opening draws too come from the bot's numbers, though the snapshot covers them all.
+  eng::Random::seed(draws);
   if (!owner_.opened_ && !owner_.open()) return false;
   eng::Random::seed(draws);
   GameScene* scene = board();
   if (!scene) return false;
-  // The hidden rows are what a player cannot see: their plain candies are drawn afresh.
+  // The hidden rows are what a player cannot see: their pieces are drawn afresh as plain
+  // candies. Objects stay, as the object targets' counters announce them.
   BoardSnapshot start = from;
   // One move more than shown, so that the last move too is played to its settled board.
   start.moves = from.moves + 1;
   for (int k = kVisibleCells; k < kBoardCells; ++k) {
     BoardSnapshot::Cell& cell = start.cells[size_t(k)];
-    if (cell.piece && isCandyColour(cell.type) && cell.special == SpecialKind::None && cell.bomb == 0 &&
-        !cell.collect)
-      cell.type = eng::Random::uniformInt(1, kCandyColours);
+    if (cell.piece && !isObjectType(cell.type))
+      cell = {eng::Random::uniformInt(1, kCandyColours), SpecialKind::None, true, 0, false, cell.tile};
   }
   scene->restore(start);
   OutOfSight screen;

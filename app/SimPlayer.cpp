@@ -1,8 +1,6 @@
 #include "app/SimPlayer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "GameScene.h"

@@ -75,6 +75,10 @@ class Director {
   Size frameSize() const { return frame_; }
   Vec2 visibleOrigin() const { return visibleOrigin_; }
   Size visibleSize() const { return visibleSize_; }
+  /// The centre of the visible area, where full-screen panels and banners stand.
+  Vec2 visibleCentre() const {
+    return {visibleOrigin_.x + visibleSize_.width / 2, visibleOrigin_.y + visibleSize_.height / 2};
+  }
   /// The part of the frame drawn in, in pixels from its bottom-left corner; bars around it.
   Rect viewport() const { return viewport_; }
   /// Design units to frame pixels.

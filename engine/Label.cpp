@@ -153,8 +153,8 @@ std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
       long long id = l.integer("id", -1);
       if (id < 0 || id >= 64) continue;
       if (font->pages.size() <= size_t(id)) font->pages.resize(size_t(id) + 1);
-      if (std::string file = l.text("file"); !file.empty())
-        font->pages[size_t(id)] = (folder / file).string();
+      if (std::string page = l.text("file"); !page.empty())
+        font->pages[size_t(id)] = (folder / page).string();
     } else if (l.tag == "char") {
       long long id = l.integer("id", -1), page = l.integer("page", 0);
       if (!isCodePoint(id)) continue;

@@ -172,8 +172,9 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
   } last;
   // What lags moves nothing until caught up, and the count must not answer for it.
   for (const Node* n = this; n; n = n->parent_) n->actionsUpToDate();
+  // Compared as bits: the cached answer is reused only for exactly the same point.
   if (last.node == this && last.epoch == transformEpoch_ &&
-      std::memcmp(&last.world, &world, sizeof world) == 0)
+      std::memcmp(&last.world, &world, sizeof world) == 0)  // NOLINT(bugprone-suspicious-memory-comparison)
     return last.local;
   Vec2 local = nodeToWorldTransform().inverse().apply(world);
   last = {this, transformEpoch_, world, local};

@@ -12,6 +12,13 @@ bool Scene::init() {
   return true;
 }
 
+Scene* sceneHolding(Node* content) {
+  if (!content) return nullptr;
+  Scene* scene = Scene::create();
+  if (scene) scene->addChild(content);
+  return scene;
+}
+
 Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 bool Layer::init() {

@@ -11,6 +11,9 @@ class Scene : public Node {
   bool init() override;
 };
 
+/// A new scene whose one child is `content` (a screen's layer); null when `content` is null.
+Scene* sceneHolding(Node* content);
+
 /// A full-screen container node; screens derive from it. Its position places its bottom-left
 /// corner, and it scales and turns about its centre (its anchor), so a panel laid out on the
 /// screen grows and shrinks in place.

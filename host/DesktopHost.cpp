@@ -62,8 +62,8 @@ bool openWithSystem(const std::string& url) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-HostTable desktopTable(const std::string& privacyPage, UrlOpener opener) {
-  auto page = [opener](std::string url) {
+HostTable desktopTable(const std::string& privacyPage, const UrlOpener& opener) {
+  auto page = [opener](const std::string& url) {
     return StaticMethod{"()V", [opener, url] {
                           if (!url.empty()) opener(url);
                           return false;

@@ -16,6 +16,6 @@ bool openWithSystem(const std::string& url);
 
 /// All six host methods. `privacyPage` is the full path of the privacy page shipped with the
 /// game ("" when it is missing: the button then opens nothing).
-HostTable desktopTable(const std::string& privacyPage, UrlOpener opener = openWithSystem);
+HostTable desktopTable(const std::string& privacyPage, const UrlOpener& opener = openWithSystem);
 
 }  // namespace host

@@ -43,3 +43,9 @@ SUGAR_FUZZ_PACKAGES="clang libclang-rt-dev"
 sugar_ensure_fuzz_packages() {
   sugar_ensure_packages "$SUGAR_FUZZ_PACKAGES"
 }
+
+# What CI adds: the 32-bit headers and libraries of the compile check, and clang-tidy.
+SUGAR_CI_PACKAGES="g++-multilib clang-tidy"
+sugar_ensure_ci_packages() {
+  sugar_ensure_packages "$SUGAR_CI_PACKAGES"
+}

@@ -6,6 +6,8 @@ namespace eng::gles2 {
 
 bool Gl::load(ProcAddress find) {
   bool ok = true;
+// `name` is assigned to and pasted, never an expression.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define SUGAR_GL_LOAD(name, upper)                               \
   name = reinterpret_cast<PFNGL##upper##PROC>(find("gl" #name)); \
   if (!name) {                                                   \
@@ -14,6 +16,7 @@ bool Gl::load(ProcAddress find) {
   }
   SUGAR_GL_FUNCTIONS(SUGAR_GL_LOAD)
 #undef SUGAR_GL_LOAD
+  // NOLINTEND(bugprone-macro-parentheses)
   return ok;
 }
 

@@ -323,6 +323,10 @@ bool Display::pumpEvents(Application* app) {
   return !director().endRequested();
 }
 
+void Display::resize(int width, int height) {
+  if (impl_->window) SDL_SetWindowSize(impl_->window, width, height);
+}
+
 void Display::waitEvent(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
 void Display::swap() {

@@ -53,6 +53,9 @@ class Display {
   /// Waits up to `ms` for an event (used while the frame loop is stopped).
   void waitEvent(int ms);
   void swap();
+  /// Resizes the window as a player's drag would; the director hears of it, with the screens, at
+  /// the next pumpEvents.
+  void resize(int width, int height);
   /// The frame just drawn, RGBA8 rows top to bottom, the drawable's size.
   std::vector<uint8_t> readPixels(int& width, int& height) const;
 

@@ -297,32 +297,34 @@ TEST_F(SimTest, ShortcutsOffGiveTheSameGames) {
   const char* const blockers = SUGAR_SOURCE_DIR "/tests/game/fixtures/Level/30.json";
   const sim::LevelSetup setups[] = {
       {1, "", std::nullopt}, {60, "", std::nullopt}, {30, blockers, std::nullopt}};
+  // A patient bot's pauses (hints rocking, shuffles) are passed over like any other frames.
   for (const sim::LevelSetup& setup : setups)
-    for (sim::BotKind bot : {sim::BotKind::Random, sim::BotKind::Greedy}) {
-      SCOPED_TRACE("level " + std::to_string(setup.level) +
-                   (bot == sim::BotKind::Greedy ? " greedy" : " random"));
-      std::string error;
-      if (!setup.levelFile.empty()) {
-        ASSERT_TRUE(sim::useLevelFile(setup.level, setup.levelFile, error)) << error;
+    for (sim::BotKind bot : {sim::BotKind::Random, sim::BotKind::Greedy})
+      for (bool patient : {false, true}) {
+        SCOPED_TRACE("level " + std::to_string(setup.level) +
+                     (bot == sim::BotKind::Greedy ? " greedy" : " random") + (patient ? " patient" : ""));
+        std::string error;
+        if (!setup.levelFile.empty()) {
+          ASSERT_TRUE(sim::useLevelFile(setup.level, setup.levelFile, error)) << error;
+        }
+        const uint64_t seed = 8;
+        sim::GameResult results[2];
+        for (bool plain : {false, true}) {
+          sim::SimGame one;
+          one.plainFrames = plain;
+          results[plain] = sim::playBotGame(one, setup, bot, seed, true, patient);
+          ASSERT_TRUE(results[plain].error.empty()) << results[plain].error;
+        }
+        const sim::GameResult &fast = results[0], &plain = results[1];
+        EXPECT_EQ(fast.trace, plain.trace);
+        EXPECT_EQ(fast.frames, plain.frames);
+        EXPECT_EQ(fast.score, plain.score);
+        EXPECT_EQ(fast.stars, plain.stars);
+        EXPECT_EQ(fast.won, plain.won);
+        EXPECT_EQ(fast.movesPlayed, plain.movesPlayed);
+        EXPECT_EQ(fast.shuffles, plain.shuffles);
+        sim::forgetLevelFile();
       }
-      const uint64_t seed = 8;
-      sim::GameResult results[2];
-      for (bool plain : {false, true}) {
-        sim::SimGame one;
-        one.plainFrames = plain;
-        results[plain] = sim::playBotGame(one, setup, bot, seed, true);
-        ASSERT_TRUE(results[plain].error.empty()) << results[plain].error;
-      }
-      const sim::GameResult &fast = results[0], &plain = results[1];
-      EXPECT_EQ(fast.trace, plain.trace);
-      EXPECT_EQ(fast.frames, plain.frames);
-      EXPECT_EQ(fast.score, plain.score);
-      EXPECT_EQ(fast.stars, plain.stars);
-      EXPECT_EQ(fast.won, plain.won);
-      EXPECT_EQ(fast.movesPlayed, plain.movesPlayed);
-      EXPECT_EQ(fast.shuffles, plain.shuffles);
-      sim::forgetLevelFile();
-    }
 }
 
 // A board on which no swap makes a line is shuffled by the game once its idle check comes; the

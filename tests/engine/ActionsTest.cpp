@@ -399,6 +399,7 @@ TEST_F(ActionsTest, EasingCurvesKeepTheirEndsAndShape) {
   Ref<EaseElasticInOut> elastic = EaseElasticInOut::create(inner->clone());
   Ref<EaseElasticInOut> slowElastic = EaseElasticInOut::create(inner->clone(), 0.45f);
   Ref<EaseBackInOut> back = EaseBackInOut::create(inner->clone());
+  ASSERT_TRUE(in && out && elastic && slowElastic && back);
   const struct {
     const Ease* curve;
     float halfway;

@@ -189,10 +189,10 @@ TEST_F(QuietFramesTest, GroupsWhosePartsSetOneThingAndEndApartLookTheSame) {
          MoveBy::create(0.2, {10, 10})}));
     std::vector<FiniteAction*> looks;
     int last = 0;
-    for (int frame : {6, 7, 9, 10, 15, 16, 23, 31, 40}) {
-      looks.push_back(DelayTime::create((frame - last) / 60.0));
+    for (int at : {6, 7, 9, 10, 15, 16, 23, 31, 40}) {
+      looks.push_back(DelayTime::create((at - last) / 60.0));
       looks.push_back(note("look"));
-      last = frame;
+      last = at;
     }
     scene->runAction(Sequence::create(looks));
   };
@@ -238,7 +238,7 @@ TEST_F(QuietFramesTest, EasedSequencesAndGroupsLookTheSameWhereverEasedTimeHasTa
                                            joined->runAction(MoveBy::create(0.3, {0, 30}));
                                          })}));
       std::vector<FiniteAction*> looks;
-      for (int frame = 3 + phase; frame < 240; frame += 9 + phase) {
+      for (int at = 3 + phase; at < 240; at += 9 + phase) {
         looks.push_back(DelayTime::create(double(9 + phase) / 60));
         looks.push_back(note("look"));
       }
@@ -355,9 +355,9 @@ TEST_F(QuietFramesTest, AConversionAskedAgainSeesTheMoveGoOn) {
   auto build = [this](Scene* scene) {
     Node* mover = add(scene);
     mover->runAction(MoveBy::create(2.0, {300, 0}));
-    Node* clock = Node::create();
-    scene->addChild(clock);
-    clock->runAction(RepeatForever::create(Sequence::create(
+    Node* ticker = Node::create();
+    scene->addChild(ticker);
+    ticker->runAction(RepeatForever::create(Sequence::create(
         {DelayTime::create(0.2), CallFunc::create([this, mover] {
            char text[64];
            std::snprintf(text, sizeof text, "%a", double(mover->convertToNodeSpace({100, 100}).x));

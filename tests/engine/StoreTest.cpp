@@ -83,7 +83,7 @@ TEST_F(StoreTest, CorruptFilesAreMovedAsideAndReadAsEmpty) {
                               "{\"ints\":{\"a\":\"x\"},\"strings\":{}}",
                               std::string("\x00\x01", 2),
                               "",
-                              std::string("{\"ints\":{},\"strings\":{}}\0garbage", 33),
+                              std::string("{\"ints\":{},\"strings\":{}}\0garbage", 32),
                               deep};
   for (const std::string& bad : bads) {
     SCOPED_TRACE(bad.substr(0, 40));

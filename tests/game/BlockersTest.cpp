@@ -228,9 +228,9 @@ TEST_F(BlockersTest, HitsOffTheVisibleBoardOrOnEmptyCellsChangeNothing) {
   Candy* above = at(9, 1);
   int value = tileAt(9, 1)->value;
   {
-    eng::LogCapture log;
+    eng::LogCapture lines;
     board->checkRemovingCandy(above);
-    EXPECT_TRUE(log.contains("hit: cell (9, 1) is not on the visible board"));
+    EXPECT_TRUE(lines.contains("hit: cell (9, 1) is not on the visible board"));
   }
   EXPECT_EQ(tileAt(9, 1)->value, value);
   EXPECT_TRUE(above->sprite);
@@ -266,7 +266,7 @@ TEST_F(BlockersTest, ObjectsInTheBottomRowAreCollectedAndTheBoardFallsAgain) {
 }
 
 TEST_F(BlockersTest, ANewObjectDropsAboveTheBoardOnlyWhileItsTargetIsOpen) {
-  SpecialTargetSprite* slot = openObjectSlot();
+  SpecialTargetSprite* open = openObjectSlot();
   for (int kind : {5, 6}) board->specialGenerate(kind);  // not an object; no slot of that kind
   EXPECT_EQ(objectsInDropRow(), 1);
 
@@ -284,12 +284,12 @@ TEST_F(BlockersTest, ANewObjectDropsAboveTheBoardOnlyWhileItsTargetIsOpen) {
     EXPECT_EQ(candy->sprite->position(), Utility::get_X_and_Y(8, c));
   }
 
-  slot->remaining = 0;
+  open->remaining = 0;
   board->specialGenerate(7);
   EXPECT_EQ(objectsInDropRow(), 2);
 
   // A full row gives up instead of searching for ever.
-  slot->remaining = 1;
+  open->remaining = 1;
   for (int c = 0; c < 8; ++c) at(8, c)->type = 7;
   board->specialGenerate(7);
   EXPECT_EQ(objectsInDropRow(), 8);

@@ -254,9 +254,9 @@ TEST_P(LastMoveTest, WinsWheneverItIsMade) {
 
 INSTANTIATE_TEST_SUITE_P(ScoreAndObject, LastMoveTest,
                          testing::Combine(testing::Bool(), testing::Range(0, 4)),
-                         [](const testing::TestParamInfo<std::tuple<bool, int>>& info) {
-                           return std::string(std::get<0>(info.param) ? "LastObject" : "ScoreByCascade") +
-                                  std::to_string(std::get<1>(info.param));
+                         [](const testing::TestParamInfo<std::tuple<bool, int>>& p) {
+                           return std::string(std::get<0>(p.param) ? "LastObject" : "ScoreByCascade") +
+                                  std::to_string(std::get<1>(p.param));
                          });
 
 TEST_F(BoardAtRestTest, BehindEachPanelTheBoardIsFrozenAndTheBackKeyAnswers) {

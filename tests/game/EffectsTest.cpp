@@ -310,7 +310,8 @@ TEST_F(EffectsTest, TwoEliminatorsSwappedClearOneRowAndOneColumnWhicheverWayWith
       // The touched cell's row and the neighbour cell's column.
       std::vector<std::string> want(8, "........");
       want[7 - 3] = "--------";
-      for (auto& line : want) line[size_t(3 + d.colStep)] = '-';
+      const int column = 3 + d.colStep;
+      for (auto& line : want) line[size_t(column)] = '-';
       EXPECT_EQ(emptied(), want);
       EXPECT_EQ(sounds("res/sound/srowcol.wav") - before, 1);
       advance(1.0);

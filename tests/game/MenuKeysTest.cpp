@@ -141,7 +141,6 @@ TEST_F(MenuKeysTest, LevelGridEnterStartsTheHighestOpenLevel) {
 
   // The arrows walk the grid; past its right edge they go on to the next page.
   show(LevelPageView::createScene());
-  auto* pages = dynamic_cast<eng::PageView*>(screen<LevelPageView>()->children().front());
   press(K::UpArrow);     // level 5, first of the second row
   press(K::UpArrow);     // level 1
   press(K::RightArrow);  // level 2
@@ -149,7 +148,7 @@ TEST_F(MenuKeysTest, LevelGridEnterStartsTheHighestOpenLevel) {
   advance(0.3);
   EXPECT_EQ(Controller::levelNo, 2);
   show(LevelPageView::createScene());
-  pages = dynamic_cast<eng::PageView*>(screen<LevelPageView>()->children().front());
+  auto* pages = dynamic_cast<eng::PageView*>(screen<LevelPageView>()->children().front());
   press(K::RightArrow);
   for (int i = 0; i < 3; ++i) press(K::RightArrow);  // 5, 6, 7, 8: the row's end
   EXPECT_EQ(pages->currentPageIndex(), 0);

@@ -146,8 +146,8 @@ TEST_P(PlaySoakTest, RandomDragsAtRandomMomentsEndAtOnePanelWhoseButtonsWork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlaySoakTest, testing::ValuesIn(shippedLevels()),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "Level" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& p) {
+                           return "Level" + std::to_string(p.param);
                          });
 
 }  // namespace

@@ -67,15 +67,18 @@ const buttonsShown = (s) => s.buttons.filter((b) => {
   return c.x >= s.origin[0] && c.x <= s.origin[0] + s.visible[0];
 });
 
-async function walkToLevelOne(page, shots) {
+async function walkToLevelOne(page, shots, checkHistory) {
   await page.goto(site.url);
   let s = await t.waitFor(page, 'the menu', t.onScreen('MainPage'), 30);
+  const entries = await page.evaluate(() => history.length);
   await new Promise((r) => setTimeout(r, 400));  // past the fade
   s = await t.state(page);
   await expectInside(page, buttonsShown(s), 'menu button');
   if (shots) await page.screenshot({ path: path.join(out, `${shots}-menu.png`) });
   await t.tap(page, kPlay);
   s = await t.waitFor(page, 'the map', t.onScreen('IslandPageView'));
+  // The page's own entry comes with the first touch, not before.
+  if (checkHistory) assert.equal(await page.evaluate(() => history.length), entries + 1);
   await expectInside(page, buttonsShown(s), 'map button');
   await t.tap(page, kIsland);
   s = await t.waitFor(page, 'the level grid', t.onScreen('LevelPageView'));
@@ -115,12 +118,51 @@ async function expectBoardWhole(page) {
   await expectInside(page, buttonsShown(s), 'pause button');
 }
 
-for (const [width, height, density] of [[360, 800, 3], [390, 844, 3], [412, 915, 3], [768, 1024, 1], [1280, 720, 1]]) {
-  test(`${width} x ${height}: menu, map, grid and level 1 whole by touch`, async () => {
+// The back navigation from the game: one screen back each time, as Escape goes, and out of the
+// page from the main menu. The page was opened after about:blank.
+async function walkBackByNavigation(page) {
+  const back = async (screen) => {
+    await page.goBack({ timeout: 3000 }).catch(() => {});  // a same-page entry: no load to wait for
+    return t.waitFor(page, screen, t.onScreen(screen));
+  };
+  await back('LevelPageView');
+  await back('IslandPageView');
+  await back('MainPage');
+  await page.goBack({ timeout: 3000 }).catch(() => {});
+  await page.waitForFunction(() => location.href === 'about:blank', { timeout: 10000 });
+}
+
+// The pause button, the panel's leave button and the back buttons, by touch.
+async function walkBackByButtons(page) {
+  const tapButton = async (pick) => t.tap(page, centre(pick(buttonsShown(await t.state(page)))));
+  const smallest = (list) => list.reduce((a, b) => (b[2] - b[0] < a[2] - a[0] ? b : a));
+  await tapButton(smallest);  // the pause button
+  const s = await t.waitFor(page, 'the pause panel', (x) => buttonsShown(x).length === 3);
+  await expectInside(page, buttonsShown(s), 'pause panel button');
+  await page.screenshot({ path: path.join(out, '412x915-paused.png') });
+  await tapButton((list) => list.reduce((a, b) => (centre(b).x > centre(a).x ? b : a)));  // leave
+  await t.waitFor(page, 'the level grid', t.onScreen('LevelPageView'));
+  await tapButton(smallest);
+  await t.waitFor(page, 'the map', t.onScreen('IslandPageView'));
+  await tapButton(smallest);
+  await t.waitFor(page, 'the menu', t.onScreen('MainPage'));
+}
+
+const kShapes = [
+  [360, 800, 3],
+  [390, 844, 3, 'then the back navigation walks game, grid, map, menu and leaves the page', walkBackByNavigation],
+  [412, 915, 3, 'then the pause and back buttons walk game, grid, map, menu', walkBackByButtons],
+  [768, 1024, 1],
+  [1280, 720, 1],
+];
+for (const [width, height, density, more, walkBack] of kShapes) {
+  test(`${width} x ${height}: menu, map, grid and level 1 whole by touch${more ? `; ${more}` : ''}`, async () => {
     const page = await phonePage(width, height, density);
     try {
-      await walkToLevelOne(page, width === 390 ? '390x844' : null);
+      await page.goto('about:blank');
+      await walkToLevelOne(page, width === 390 ? '390x844' : null, walkBack === walkBackByNavigation);
       await expectBoardWhole(page);
+      if (walkBack) await walkBack(page);
     } finally {
       await page.close();
     }
@@ -155,46 +197,6 @@ test('a turned phone and back: the level lays itself out again', async () => {
     await new Promise((r) => setTimeout(r, 300));
     await expectBoardWhole(page);
     assert.deepEqual((await t.state(page)).labels.find((l) => l[0] === '20'), before);
-  } finally {
-    await page.close();
-  }
-});
-
-test('the back navigation walks game, grid, map, menu, and then leaves the page', async () => {
-  const page = await phonePage(390, 844);
-  try {
-    await page.goto('about:blank');
-    await walkToLevelOne(page);
-    const back = async (screen) => {
-      await page.goBack({ timeout: 3000 }).catch(() => {});  // a same-page entry: no load to wait for
-      return t.waitFor(page, screen, t.onScreen(screen));
-    };
-    await back('LevelPageView');
-    await back('IslandPageView');
-    await back('MainPage');
-    await page.goBack({ timeout: 3000 }).catch(() => {});
-    await page.waitForFunction(() => location.href === 'about:blank', { timeout: 10000 });
-  } finally {
-    await page.close();
-  }
-});
-
-test('the pause and back buttons walk game, grid, map, menu by touch', async () => {
-  const page = await phonePage(412, 915);
-  try {
-    let s = await walkToLevelOne(page);
-    const tapButton = async (pick) => t.tap(page, centre(pick(buttonsShown(await t.state(page)))));
-    const smallest = (list) => list.reduce((a, b) => ((b[2] - b[0]) < (a[2] - a[0]) ? b : a));
-    await tapButton(smallest);  // the pause button
-    s = await t.waitFor(page, 'the pause panel', (x) => buttonsShown(x).length === 3);
-    await expectInside(page, buttonsShown(s), 'pause panel button');
-    await page.screenshot({ path: path.join(out, '412x915-paused.png') });
-    await tapButton((list) => list.reduce((a, b) => (centre(b).x > centre(a).x ? b : a)));  // leave
-    await t.waitFor(page, 'the level grid', t.onScreen('LevelPageView'));
-    await tapButton(smallest);
-    await t.waitFor(page, 'the map', t.onScreen('IslandPageView'));
-    await tapButton(smallest);
-    await t.waitFor(page, 'the menu', t.onScreen('MainPage'));
   } finally {
     await page.close();
   }
