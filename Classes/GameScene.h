@@ -146,6 +146,7 @@ class GameScene : public eng::Layer {
 
   // Special candies.
   /// Fires the special of that kind standing at the cell; any other kind does nothing (logged).
+  /// A special a lock kept through its own hit is hit once more, and shown plain if still held.
   void _handleSpecialCandy(SpecialKind kind, int row, int col);
   /// Turns a matched candy into a special of that kind; a locked or empty cell is left alone.
   /// A candy that is special already fires first and then gets a new picture.
@@ -301,6 +302,13 @@ class GameScene : public eng::Layer {
   bool resultPanelOpened_ = false;
   // The result panel has flown in: its buttons and the back key answer.
   bool resultPanelReady_ = false;
-  // The specials the move bonus has set off, once per firing.
-  std::vector<eng::Ref<MySprite>> bonusFired_;
+  // Where the move bonus stands; from the praise on, the tick opens the win panel once the
+  // board is at rest.
+  enum class BonusStep { None, Converting, Praise, Done };
+  BonusStep bonusStep_ = BonusStep::None;
+  double praiseAt_ = 0;
+  /// Called by the tick on a board at rest while the praise shows: the win panel, when due.
+  void continueBonusAtRest();
+  // The stars of a level read from a file given in place of its own: kept off the progress.
+  int replacedLevelStars_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "LevelReadFromJsonExtras.h"
 
 #include "GameConstants.h"
-#include "LevelReadFromJson.h"
 
 namespace level_extras {
 
@@ -108,22 +107,6 @@ SpecialKind specialKind(int code) { return static_cast<SpecialKind>(code / kSpec
 bool check(const rapidjson::Document& doc, std::string& fault) {
   return !textFault(doc, "name", kMaxNameBytes, fault) && !textFault(doc, "tip", kMaxTipBytes, fault) &&
          !openingFault(doc, fault);
-}
-
-void read(const rapidjson::Document& doc) {
-  auto text = [&](const char* key) {
-    auto it = doc.FindMember(key);
-    return it == doc.MemberEnd() ? std::string()
-                                 : std::string(it->value.GetString(), it->value.GetStringLength());
-  };
-  LevelReadFromJson::level_Name = text("name");
-  LevelReadFromJson::tip_Text = text("tip");
-  auto it = doc.FindMember("opening");
-  LevelReadFromJson::has_Opening = it != doc.MemberEnd();
-  for (int r = 0; r < NO_OF_ROW; ++r)
-    for (int c = 0; c < NO_OF_COLUMN; ++c)
-      LevelReadFromJson::opening_Array[cellIndex(r, c)] =
-          LevelReadFromJson::has_Opening ? it->value[r][c].GetInt() : 0;
 }
 
 }  // namespace level_extras

@@ -1,6 +1,7 @@
 #include "Loading.h"
 
 #include "MainPage.h"
+#include "ScreenFit.h"
 #include "engine/AnimationCache.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -16,13 +17,19 @@ const char* const kSheets[] = {
 };
 const char* const kAnimations[] = {"res/assests/myanimatio.plist", "res/assests/levelpageanimation.plist"};
 
-// A missing picture is logged by the texture cache; the screen goes on without it.
-void addPicture(eng::Node* layer, const char* file, eng::Vec2 at, float scale) {
+// A missing picture is logged by the texture cache (null here); the screen goes on without it.
+eng::Sprite* addPicture(eng::Node* layer, const char* file, float scale) {
   eng::Sprite* sprite = eng::Sprite::createWithFile(file);
-  if (!sprite) return;
-  sprite->setPosition(at);
+  if (!sprite) return nullptr;
   sprite->setScale(scale);
   layer->addChild(sprite);
+  return sprite;
+}
+
+void putOnMiddleLine(eng::Node* node, float fy) {
+  eng::Vec2 o = eng::director().visibleOrigin();
+  eng::Size s = eng::director().visibleSize();
+  node->setPosition(o.x + s.width / 2, o.y + fy * s.height);
 }
 
 }  // namespace
@@ -41,15 +48,15 @@ bool Loading::init() {
   if (!eng::Layer::init()) return false;
   progress = 0;
   assetsLoaded = false;
-  eng::Vec2 o = eng::director().visibleOrigin();
-  eng::Size s = eng::director().visibleSize();
-  float x = o.x + s.width / 2;
-  addPicture(this, "res/loading_page.png", {x, o.y + s.height / 2}, 1);
-  addPicture(this, "res/loading_page_icon.png", {x, o.y + 0.6f * s.height}, 0.75f);
-  addPicture(this, "res/loading_page_bar.png", {x, o.y + 0.35f * s.height}, 0.75f);
+  if (eng::Sprite* background = addPicture(this, "res/loading_page.png", 1)) {
+    ScreenFit::cover(background);
+    background->setName(ScreenFit::kBackgroundName);
+  }
+  if (eng::Sprite* icon = addPicture(this, "res/loading_page_icon.png", 0.75f)) placeAt(icon, 0.6f);
+  if (eng::Sprite* bar = addPicture(this, "res/loading_page_bar.png", 0.75f)) placeAt(bar, 0.35f);
   loadingBar = eng::LoadingBar::create("loading_page_barfill.png", 0);
   if (loadingBar) {
-    loadingBar->setPosition(x, o.y + 0.35f * s.height);
+    placeAt(loadingBar, 0.35f);
     loadingBar->setDirection(eng::LoadingBar::Direction::FromLeft);
     loadingBar->setScale(0.75f);
     addChild(loadingBar);  // after the frame, so it is drawn over it
@@ -57,6 +64,16 @@ bool Loading::init() {
   scheduleOnce([this](float) { loadAssets(); }, 0.02f, "Loading");
   scheduleUpdate();
   return true;
+}
+
+void Loading::placeAt(eng::Node* node, float fy) {
+  placed_.push_back({node, fy});
+  putOnMiddleLine(node, fy);
+}
+
+void Loading::onVisibleSizeChanged() {
+  ScreenFit::cover(childByName(ScreenFit::kBackgroundName));
+  for (const Placed& p : placed_) putOnMiddleLine(p.node.get(), p.fy);
 }
 
 void Loading::loadAssets() {

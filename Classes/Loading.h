@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/LoadingBar.h"
 #include "engine/RefCounted.h"
 #include "engine/Scene.h"
@@ -14,6 +16,7 @@ class Loading : public eng::Layer {
 
   void update(float dt) override;
   bool init() override;
+  void onVisibleSizeChanged() override;
   /// Loads the sheets and animation files, in the order later screens rely on.
   void loadAssets();
 
@@ -22,6 +25,14 @@ class Loading : public eng::Layer {
   bool assetsLoaded = false;
 
  private:
+  /// Puts `node` on the middle line at `fy` of the visible height, now and after every resize.
+  void placeAt(eng::Node* node, float fy);
+
+  struct Placed {
+    eng::Ref<eng::Node> node;
+    float fy;
+  };
+  std::vector<Placed> placed_;
   eng::Ref<eng::Scene> next_;
   bool leaving_ = false;
 };

@@ -88,9 +88,14 @@ bool MainPage::init() {
   eng::Button* sound =
       addButton(this, soundVolume ? "volume.png" : "mute.png", eng::TextureType::Frame, 0,
                 [this](eng::RefCounted* sender) { toggleSound(static_cast<eng::Button*>(sender)); });
-  eng::Button* rate = addButton(this, "rate.png", eng::TextureType::Frame, 1, hostCall("rateMe"));
+  // Rate and more show only where the host has a page for them (a browser build may have none).
+  eng::Button* rate = host::hasStaticVoid(host::kActivityClass, "rateMe")
+                          ? addButton(this, "rate.png", eng::TextureType::Frame, 1, hostCall("rateMe"))
+                          : nullptr;
   eng::Button* privacy = addButton(this, "pr.png", eng::TextureType::File, 1, hostCall("privacyPolicy"));
-  eng::Button* more = addButton(this, "morebtn.png", eng::TextureType::Frame, 1, hostCall("str"));
+  eng::Button* more = host::hasStaticVoid(host::kActivityClass, "str")
+                          ? addButton(this, "morebtn.png", eng::TextureType::Frame, 1, hostCall("str"))
+                          : nullptr;
   const struct {
     eng::Button* button;
     float fx;

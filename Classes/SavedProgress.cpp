@@ -1,7 +1,9 @@
 #include "SavedProgress.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <vector>
 
 #include "CandyChain.h"
 #include "GameScene.h"
@@ -73,4 +75,25 @@ bool SavedProgress::saveAfterWin(int levelWon) {
   if (stored < levelWon + 1) store.setInt(kUnlockKey, IslandPageView::unlockLevelNumber);
   store.flush();
   return !store.unsaved();
+}
+
+void SavedProgress::mergeStored(const eng::KeyValueStore& other) {
+  eng::KeyValueStore& store = eng::director().store();
+  struct List {
+    const char* key;
+    int count, maxValue;
+  };
+  for (const List& list :
+       {List{kStarsKey, kListedLevels, kMaxStars}, List{kScoresKey, kListedLevels, INT_MAX},
+        List{kLaterStarsKey, kLaterLevels, kMaxStars}, List{kLaterScoresKey, kLaterLevels, INT_MAX}}) {
+    std::string theirsText = other.getString(list.key, "");
+    if (theirsText.empty()) continue;
+    std::vector<int> mine(size_t(list.count), 0), theirs(size_t(list.count), 0);
+    readList(store.getString(list.key, ""), mine.data(), list.count, list.maxValue, list.key);
+    readList(theirsText, theirs.data(), list.count, list.maxValue, list.key);
+    for (int i = 0; i < list.count; ++i) mine[size_t(i)] = std::max(mine[size_t(i)], theirs[size_t(i)]);
+    store.setString(list.key, GameScene::starValueToString(mine.data(), list.count));
+  }
+  if (other.has(kUnlockKey))
+    store.setInt(kUnlockKey, std::max(store.getInt(kUnlockKey, 1), other.getInt(kUnlockKey, 1)));
 }

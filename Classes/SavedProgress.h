@@ -5,6 +5,10 @@
 
 #include "GameConstants.h"
 
+namespace eng {
+class KeyValueStore;
+}
+
 class SavedProgress {
  public:
   // "StarValues" and "BestScores" hold levels 1 to 100, always exactly that many entries; the
@@ -24,6 +28,11 @@ class SavedProgress {
   /// level is stored only when it rises past what is stored. False when the progress did not
   /// reach the disk: it stays in memory, and the store tries again at the next screen change.
   static bool saveAfterWin(int levelWon);
+
+  /// Folds the progress another copy of the game stored (another browser tab) into the store:
+  /// per level the higher stars and the better best score, and the higher unlocked level. The
+  /// progress in memory follows at the next load().
+  static void mergeStored(const eng::KeyValueStore& other);
 
   /// Reads a comma-separated list into `values[0..count)`. Entries that are not decimal integers
   /// in [0, maxValue], and entries past `count`, are logged once and leave memory as it was.

@@ -48,14 +48,15 @@ constexpr double kPairPiece = 30;         // each special an open pair target ne
 constexpr double kPairReady = 80;         // the two side by side
 constexpr double kPairCloser = 20;        // divided by their distance
 constexpr double kObjectRow = 6;          // each row an object stands above the bottom
-constexpr double kBombDanger = 400;       // divided by the square of a bomb's count
-constexpr double kAnySpecial = 6;         // every special on the board
+constexpr double kWearShare = 50;    // a stone or layer brought nearer to breaking, as a share of those left
+constexpr double kBombDanger = 400;  // divided by the square of a bomb's count
+constexpr double kAnySpecial = 6;    // every special on the board
 constexpr double kComplete = 1e6;
 
 // The draws each of the best swaps is tried on, and how many are tried more than once.
 constexpr int kSamples = 3;
 constexpr size_t kFinalists = 3;
-// The share of what the best next swap adds that a swap is credited with, for a pair target.
+// The share of what the best next swap adds that a swap is credited with, for asked specials.
 constexpr double kNextMove = 0.5;
 // The candies of the shortest lines that make a special.
 constexpr int kSpecialLine = 4;
@@ -99,6 +100,18 @@ double objectRows(const BoardSnapshot& b, TargetKind kind) {
   return rows;
 }
 
+// How near the stones or layered tiles a target counts are to breaking: one for each, divided
+// by the hits it still needs, so that finishing one that is nearly gone counts most.
+double nearness(const BoardSnapshot& b, TargetKind kind) {
+  double near = 0;
+  for (int k = 0; k < kVisibleCells; ++k) {
+    const int tile = b.cells[size_t(k)].tile;
+    const int hits = kind == TargetKind::StoneBroken ? b.stones[size_t(k)] : tile - kPlainTile;
+    if (hits > 0) near += 1.0 / hits;
+  }
+  return near;
+}
+
 double bombDanger(const BoardSnapshot& b) {
   double danger = 0;
   for (int k = 0; k < kVisibleCells; ++k) {
@@ -126,6 +139,10 @@ double boardValue(const BoardSnapshot& before, const BoardSnapshot& after, bool 
     if (isObjectTarget(kind)) {
       // A collected object's successor starts above the board: its rows are not a step back.
       v -= kObjectRow * (objectRows(after, kind) - objectRows(before, kind) - NO_OF_ROW * done);
+    } else if (kind == TargetKind::StoneBroken || kind == TargetKind::LayerWornDown) {
+      // A stone chipped or a layer worn is a step towards the next one counted; one broken has
+      // gone all the way.
+      v += kWearShare * (nearness(after, kind) + done - nearness(before, kind)) / left;
     } else if (code >= codeOf(TargetKind::RowEliminator) && code <= codeOf(TargetKind::ColourBomb)) {
       v += kAskedSpecial * countSpecials(after, SpecialKind(code - codeOf(TargetKind::RowEliminator) + 1));
     } else if (code >= codeOf(TargetKind::StripePair) && now > 0) {
@@ -163,10 +180,15 @@ std::vector<const Move*> swapsToTry(const std::vector<Move>& moves, const BoardS
   return tried;
 }
 
-bool pairAsked(const BoardSnapshot& board) {
-  for (int i = 0; i < kTargetSlots; ++i)
-    if (codeOf(board.kinds[size_t(i)]) >= codeOf(TargetKind::StripePair) && board.remaining[size_t(i)] > 0)
-      return true;
+// Specials asked for, alone or in pairs, take a plan of two moves.
+bool specialsAsked(const BoardSnapshot& board) {
+  for (int i = 0; i < kTargetSlots; ++i) {
+    const int code = codeOf(board.kinds[size_t(i)]);
+    const bool special =
+        (code >= codeOf(TargetKind::RowEliminator) && code <= codeOf(TargetKind::ColourBomb)) ||
+        code >= codeOf(TargetKind::StripePair);
+    if (special && board.remaining[size_t(i)] > 0) return true;
+  }
   return false;
 }
 
@@ -182,7 +204,7 @@ std::optional<Move> PlayerBot::choose(const std::vector<Move>& moves, std::mt199
   const BoardSnapshot now = scene->snapshot();
   const std::vector<const Move*> tried = swapsToTry(moves, now);
   const int scoreTarget = LevelReadFromJson::target;
-  const bool planPair = pairAsked(now);
+  const bool plan = specialsAsked(now);
   // Every swap is tried once on the same draws; the few best are tried again on other draws, so
   // that a lucky cascade does not outweigh what a swap surely does.
   std::vector<double> values(tried.size(), 0);
@@ -198,9 +220,9 @@ std::optional<Move> PlayerBot::choose(const std::vector<Move>& moves, std::mt199
         if (!session.play(now, *tried[i], draws, result)) return std::nullopt;
         const double first = valueOf(now, result, scoreTarget);
         values[i] += first;
-        // A pair of specials takes a plan: on their second draws the finalists are also valued
-        // by the best swap they leave for the move after that makes or moves a special.
-        if (!planPair || sample != 1 || !result.settled || result.complete) continue;
+        // Asked specials take a plan: on their second draws the finalists are also valued by the
+        // best swap they leave for the move after that makes or moves a special.
+        if (!plan || sample != 1 || !result.settled || result.complete) continue;
         const BoardSnapshot settled = result.board;
         const std::vector<Move> next = movesOnBoard(true);
         double best = first;

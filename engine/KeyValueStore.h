@@ -41,6 +41,9 @@ class KeyValueStore {
   bool has(const std::string& key) const { return ints_.count(key) || strings_.count(key); }
   /// Writes the store to its file; false (logged) when it cannot.
   bool flush();
+  /// Replaces the values by those kept in `file`, which is neither opened nor locked (another
+  /// copy's file, to merge from); false, values untouched, when it is missing or unreadable.
+  bool readCopy(const std::string& file) { return readFile(file) == Read::Loaded; }
   /// Called after every flush that reached the file (the browser copies the file to its storage).
   void setFlushListener(std::function<void()> listener) { flushed_ = std::move(listener); }
   void clear();

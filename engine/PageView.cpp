@@ -94,10 +94,8 @@ bool PageView::setBackGroundImage(const std::string& file) {
   if (!picture) return false;
   Size size = contentSize(), own = picture->contentSize();
   picture->setPosition(size.width / 2, size.height / 2);
-  if (own.width > 0 && own.height > 0) {
-    picture->setScaleX(size.width / own.width);
-    picture->setScaleY(size.height / own.height);
-  }
+  if (own.width > 0 && own.height > 0)
+    picture->setScale(std::max(size.width / own.width, size.height / own.height));
   addChild(picture, -1);
   return true;
 }

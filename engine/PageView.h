@@ -18,7 +18,8 @@ class PageView : public Node {
   static PageView* create(Size size);
   bool init(Size size);
 
-  /// A picture file stretched over the whole view; false (logged) when it cannot be found.
+  /// A picture file covering the whole view, scaled evenly (what overflows the view's shape
+  /// reaches past its edges); false (logged) when it cannot be found.
   bool setBackGroundImage(const std::string& file);
   void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
   bool isTouchEnabled() const { return touchEnabled_; }

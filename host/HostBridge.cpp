@@ -52,4 +52,11 @@ bool callStaticVoid(const char* classPath, const char* name) {
   return true;
 }
 
+bool hasStaticVoid(const char* classPath, const char* name) {
+  MethodInfo info;
+  if (!getStaticMethodInfo(info, classPath, name, "()V")) return false;
+  releaseClass(info);
+  return true;
+}
+
 }  // namespace host

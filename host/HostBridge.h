@@ -39,5 +39,7 @@ int heldClassReferences();
 
 /// Look-up, call and release in one; false when the method is missing.
 bool callStaticVoid(const char* classPath, const char* name);
+/// Whether the host has that "()V" method, so that a button with nothing behind it need not show.
+bool hasStaticVoid(const char* classPath, const char* name);
 
 }  // namespace host

@@ -31,9 +31,11 @@ HostTable platformTable(const std::string&) {
   HostTable t;
   t[kActivityClass]["hideAd"] = nothing;
   t[kActivityClass]["fullPageAd"] = nothing;
-  t[kActivityClass]["rateMe"] = opens(kRatePage);
+  // Rate and more exist only when the build was given their addresses; the menu hides them
+  // otherwise.
+  if (*SUGAR_RATE_URL) t[kActivityClass]["rateMe"] = opens(SUGAR_RATE_URL);
   t[kActivityClass]["privacyPolicy"] = opens(kPrivacyPage);
-  t[kActivityClass]["str"] = opens(kMorePage);
+  if (*SUGAR_MORE_URL) t[kActivityClass]["str"] = opens(SUGAR_MORE_URL);
   t[kRewardVideoClass]["getRevordValue"] = StaticMethod{"()Z", [] { return false; }};
   return t;
 }

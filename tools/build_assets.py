@@ -147,6 +147,11 @@ def build_pictures(manifest, contact):
         surf.write_to_png(path)
         manifest.append(('file', name))
         contact.append((name, [(name, surf, None)]))
+    for rel, surf in sorted(ui.web_icons().items()):
+        path = os.path.join(ROOT, rel)
+        ensure_dir(path)
+        surf.write_to_png(path)
+        contact.append((rel, [(rel, surf, None)]))
     for name, surf in sorted(ui.backgrounds().items()):
         path = game_path(name)
         ensure_dir(path)
@@ -203,7 +208,8 @@ MANIFEST_HEADER = """\
 #   file NAME        picture or other file, resolved against the repository root, then res/ and res/panelccs/
 #   particles NAME   particle system file
 #   font NAME        bitmap font (.fnt + page PNG)
-#   sound NAME       WAV sound (res/sound/gameplay.wav is the looping music)
+#   sound NAME       sound by the game's name (.wav), kept as Ogg Vorbis in NAME.ogg beside it
+#                    (res/sound/gameplay.wav is the looping music)
 # Lines starting with # and blank lines are ignored.
 """
 
@@ -271,6 +277,26 @@ def contact_sheet(groups):
     return path
 
 
+# Pictures kept as 256-colour PNGs (pngquant, dithered): a quarter of the bytes, and at a phone's
+# size the dither does not show. The board's pieces stay full colour: their edges and gradients
+# are looked at all game long.
+FULL_COLOUR = {'res/assests/gameplayimages.png'}
+
+
+def quantise_pictures():
+    import glob
+    import subprocess
+    for pattern in ('res/*.png', 'res/assests/*.png', 'res/particle/*.png'):
+        for path in sorted(glob.glob(os.path.join(ROOT, pattern))):
+            if os.path.relpath(path, ROOT) in FULL_COLOUR:
+                continue
+            # 99: already at its smallest (--skip-if-larger); pngquant leaves the file alone.
+            r = subprocess.run(['pngquant', '--speed', '1', '--strip', '--skip-if-larger', '--force',
+                                '--output', path, path])
+            if r.returncode not in (0, 98, 99):
+                sys.exit('pngquant failed on %s' % path)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('--no-contact', action='store_true', help='skip the contact sheet')
@@ -279,6 +305,7 @@ def main():
     build_pictures(manifest, contact)
     build_fonts(manifest)
     build_sounds(manifest)
+    quantise_pictures()
     write_manifest(manifest)
     names = [n for k, n in manifest if k == 'frame']
     dupes = sorted(set(n for n in names if names.count(n) > 1))

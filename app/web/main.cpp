@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "GameConstants.h"
+#include "SavedProgress.h"
 #include "app/GameEntry.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -48,6 +50,14 @@ std::optional<uint64_t> queryNumber(const char* key) {
   return n;
 }
 
+// Another tab's progress, just read back into the save folder, folded into this tab's and written.
+void mergeOtherTabs() {
+  eng::KeyValueStore& store = eng::director().store();
+  eng::KeyValueStore stored;
+  if (stored.readCopy(store.path())) SavedProgress::mergeStored(stored);
+  store.flush();
+}
+
 void start() {
   eng::KeyValueStore& store = eng::director().store();
   store.open(std::string(kSaveFolder) + "/progress.store");
@@ -55,7 +65,14 @@ void start() {
 
   LaunchOptions options;
   options.seed = queryNumber("seed");
-  if (auto level = queryNumber("level")) options.level = int(std::min<uint64_t>(*level, 1u << 30));
+  if (auto level = queryNumber("level")) {
+    // A level that does not exist opens the menu: a page must never be left without a screen.
+    if (*level >= 1 && *level <= uint64_t(kLevelCount))
+      options.level = int(*level);
+    else
+      eng::log("There is no level %llu (levels are 1 to %d); opening the menu", (unsigned long long)*level,
+               kLevelCount);
+  }
   options.dataDir = kSaveFolder;
   if (options.seed)
     eng::Random::seed(*options.seed);
@@ -72,6 +89,6 @@ int main() {
   eng::FileUtils& files = eng::director().fileUtils();
   files.setResourceRoot("/");
   files.setSearchPaths({"res", "res/panelccs"});
-  eng::web::mountSaveFolder(kSaveFolder, start);
+  eng::web::mountSaveFolder(kSaveFolder, start, mergeOtherTabs);
   return 0;
 }

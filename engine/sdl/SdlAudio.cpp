@@ -3,9 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SoundFile.h"
 
 namespace eng::sdl {
 
@@ -39,8 +38,12 @@ SdlAudio::~SdlAudio() {
 }
 
 std::string SdlAudio::resolve(const std::string& file) {
-  std::string path = director().fileUtils().fullPath(file);
-  if (path.empty() && reported_.insert(file).second) log("audio: sound file not found: %s", file.c_str());
+  std::string path = soundFilePath(file);
+  if (path.empty() && reported_.insert(file).second) {
+    std::string compressed = compressedSoundName(file);
+    log("audio: sound file not found: %s%s%s", file.c_str(), compressed.empty() ? "" : " nor ",
+        compressed.c_str());
+  }
   return path;
 }
 

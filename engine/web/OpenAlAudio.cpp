@@ -9,18 +9,14 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/web/WavFile.h"
+#include "engine/SoundFile.h"
+#include "engine/web/VorbisFile.h"
 
 namespace eng::web {
 
 namespace {
 
 constexpr int kEffectSources = 16;
-
-ALenum formatOf(const WavSound& s) {
-  if (s.channels == 1) return s.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
-  return s.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
-}
 
 bool playing(ALuint source) {
   ALint state = 0;
@@ -41,7 +37,32 @@ EM_JS(void, sugar_resume_audio, (), {
 });
 // clang-format on
 
+namespace {
+OpenAlAudio* g_audio = nullptr;  // the one instance, for the download's callback
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void sugar_sound_arrived(const char* path, int ok) {
+  if (g_audio) g_audio->soundArrived(path, ok != 0);
+}
+
+// clang-format off
+EM_JS(void, sugar_fetch_sound, (const char* path, const char* url), {
+  var file = UTF8ToString(path);
+  fetch(UTF8ToString(url)).then(function(response) {
+    if (!response.ok) throw new Error('HTTP ' + response.status);
+    return response.arrayBuffer();
+  }).then(function(bytes) {
+    FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+    FS.writeFile(file, new Uint8Array(bytes));
+    Module.ccall('sugar_sound_arrived', null, ['string', 'number'], [file, 1]);
+  }).catch(function(e) {
+    Module.ccall('sugar_sound_arrived', null, ['string', 'number'], [file + ' (' + e.message + ')', 0]);
+  });
+});
+// clang-format on
+
 OpenAlAudio::OpenAlAudio() {
+  g_audio = this;
   ALCdevice* device = alcOpenDevice(nullptr);
   ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
   if (!context) {
@@ -59,6 +80,7 @@ OpenAlAudio::OpenAlAudio() {
 }
 
 OpenAlAudio::~OpenAlAudio() {
+  if (g_audio == this) g_audio = nullptr;
   if (!open_) return;
   alSourceStopv(ALsizei(effects_.size()), effects_.data());
   alSourceStop(music_);
@@ -79,17 +101,18 @@ void OpenAlAudio::setMuted(bool muted) {
 unsigned OpenAlAudio::bufferFor(const std::string& file) {
   if (auto it = buffers_.find(file); it != buffers_.end()) return it->second;
   if (reported_.count(file)) return 0;
-  std::string path = director().fileUtils().fullPath(file);
-  WavSound sound;
+  std::string path = soundFilePath(file);
+  PcmSound sound;
   std::string error = "not found";
-  if (path.empty() || !readWav(path, sound, error)) {
+  if (path.empty() || !readVorbis(path, sound, error)) {
     reported_.insert(file);
     log("audio: cannot play %s: %s", file.c_str(), error.c_str());
     return 0;
   }
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  alBufferData(buffer, formatOf(sound), sound.data.data(), ALsizei(sound.data.size()), sound.sampleRate);
+  alBufferData(buffer, sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, sound.samples.data(),
+               ALsizei(sound.samples.size() * sizeof(int16_t)), sound.sampleRate);
   buffers_[file] = buffer;
   return buffer;
 }
@@ -137,6 +160,22 @@ void OpenAlAudio::setEffectsVolume(float volume) {
 
 void OpenAlAudio::playBackgroundMusic(const std::string& file, bool loop) {
   if (!open_) return;
+  std::string compressed = compressedSoundName(file);
+  if (soundFilePath(file).empty() && !compressed.empty()) {
+    // Not in the preloaded files: the music comes down after the page has started, from the
+    // page's own folder, and plays when it is there.
+    alSourceStop(music_);
+    laterMusic_ = file;
+    laterLoop_ = loop;
+    laterPaused_ = false;
+    if (!fetching_) {
+      fetching_ = true;
+      std::string url = compressed.substr(compressed.rfind('/') + 1);
+      sugar_fetch_sound(("/" + compressed).c_str(), url.c_str());
+    }
+    return;
+  }
+  laterMusic_.clear();
   ALuint buffer = bufferFor(file);
   if (!buffer) return;
   alSourceStop(music_);
@@ -146,10 +185,12 @@ void OpenAlAudio::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void OpenAlAudio::pauseBackgroundMusic() {
+  laterPaused_ = true;
   if (open_ && playing(music_)) alSourcePause(music_);
 }
 
 void OpenAlAudio::resumeBackgroundMusic() {
+  laterPaused_ = false;
   if (!open_) return;
   ALint state = 0;
   alGetSourcei(music_, AL_SOURCE_STATE, &state);
@@ -157,9 +198,26 @@ void OpenAlAudio::resumeBackgroundMusic() {
 }
 
 void OpenAlAudio::stopBackgroundMusic() {
+  laterMusic_.clear();
   if (open_) alSourceStop(music_);
 }
 
-bool OpenAlAudio::isBackgroundMusicPlaying() const { return open_ && playing(music_); }
+bool OpenAlAudio::isBackgroundMusicPlaying() const {
+  return open_ && (playing(music_) || (!laterMusic_.empty() && !laterPaused_));
+}
+
+void OpenAlAudio::soundArrived(const std::string& path, bool ok) {
+  fetching_ = false;
+  if (!ok) {
+    log("audio: cannot download %s; the game plays on without music", path.c_str());
+    laterMusic_.clear();
+    return;
+  }
+  if (laterMusic_.empty()) return;  // stopped meanwhile
+  std::string file = laterMusic_;
+  bool paused = laterPaused_;
+  playBackgroundMusic(file, laterLoop_);
+  if (paused) pauseBackgroundMusic();
+}
 
 }  // namespace eng::web

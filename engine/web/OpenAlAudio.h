@@ -9,7 +9,8 @@
 namespace eng::web {
 
 /// Sound through the browser's Web Audio, by way of Emscripten's OpenAL: effects on a small pool
-/// of sources, music on a source of its own, all from the game's WAV files. Browsers hold audio
+/// of sources, music on a source of its own, decoded from the game's Ogg Vorbis files. Music that
+/// is not among the preloaded files is downloaded when it is first asked for. Browsers hold audio
 /// back until the player first touches, clicks or types; `unlock()` is called from those events.
 class OpenAlAudio : public AudioEngine {
  public:
@@ -32,6 +33,9 @@ class OpenAlAudio : public AudioEngine {
   void resumeBackgroundMusic() override;
   void stopBackgroundMusic() override;
   bool isBackgroundMusicPlaying() const override;
+  /// The end of a music download (`path` as written to the file system); plays the music asked
+  /// for meanwhile, in the state (paused or not) the game left it in.
+  void soundArrived(const std::string& path, bool ok);
 
  private:
   /// The buffer of a sound file, decoded on first use; 0 (logged once) when it cannot be had.
@@ -42,6 +46,10 @@ class OpenAlAudio : public AudioEngine {
   std::vector<unsigned> effects_;  // source names
   unsigned music_ = 0;
   float effectsVolume_ = 1;
+  std::string laterMusic_;  // the music asked for while it downloads; "" when none
+  bool laterLoop_ = true;
+  bool laterPaused_ = false;
+  bool fetching_ = false;
   std::unordered_map<std::string, unsigned> buffers_;
   std::set<std::string> reported_;  // files that failed, logged once each
 };

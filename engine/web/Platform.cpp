@@ -35,7 +35,9 @@ struct Page {
   gles2::GlRenderer* renderer = nullptr;  // owned by the director
   OpenAlAudio* audio = nullptr;           // owned by the director
   double cssWidth = 480, cssHeight = 800;
-  bool hidden = false;
+  bool hidden = false;   // the page is not shown (another tab, a locked phone)
+  bool blurred = false;  // shown, but another window has the focus
+  bool away = false;     // either: the game is paused
   bool touching = false;
   long touchId = -1;  // the finger being followed; -1 for the mouse
   Vec2 lastTouch;
@@ -112,8 +114,7 @@ Vec2 toDesign(double clientX, double clientY) {
 
 void enterBackground() {
   Page& p = page();
-  if (p.hidden) return;
-  p.hidden = true;
+  p.away = true;
   if (p.touching) {
     director().eventDispatcher().touchCancelled(0, p.lastTouch);
     p.touching = false;
@@ -126,8 +127,7 @@ void enterBackground() {
 
 void enterForeground() {
   Page& p = page();
-  if (!p.hidden) return;
-  p.hidden = false;
+  p.away = false;
   if (p.app) p.app->onForeground();
   director().startFrameLoop();
   if (p.audio) p.audio->setMuted(false);
@@ -143,7 +143,7 @@ void playerActed() {
 
 void beginTouch(long id, Vec2 at) {
   Page& p = page();
-  if (p.touching || p.hidden) return;
+  if (p.touching || p.away) return;
   p.touching = true;
   p.touchId = id;
   p.lastTouch = at;
@@ -230,7 +230,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   if (type == EMSCRIPTEN_EVENT_KEYUP) playerActed();
   KeyCode code = keyCodeOf(*e);
   if (code == KeyCode::None) return EM_FALSE;
-  if (e->repeat || page().hidden) return EM_TRUE;
+  if (e->repeat || page().away) return EM_TRUE;
   if (type == EMSCRIPTEN_EVENT_KEYDOWN)
     director().eventDispatcher().keyPressed(code);
   else
@@ -243,18 +243,34 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
   return EM_FALSE;
 }
 
-EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-  if (e->hidden)
+// Paused while the page is hidden or another window is in front of it, as the desktop's
+// window pauses when it loses the focus; resumed when neither holds any more.
+void followAway() {
+  Page& p = page();
+  bool away = p.hidden || p.blurred;
+  if (away == p.away) return;
+  if (away)
     enterBackground();
   else
     enterForeground();
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  page().hidden = e->hidden;
+  followAway();
+  return EM_FALSE;
+}
+
+EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void*) {
+  page().blurred = type == EMSCRIPTEN_EVENT_BLUR;
+  followAway();
   return EM_FALSE;
 }
 
 void frame(void*) {
   Page& p = page();
   Director& d = director();
-  if (p.hidden || !d.isFrameLoopRunning()) return;
+  if (p.away || !d.isFrameLoopRunning()) return;
   double now = emscripten_get_now();
   double elapsed = (now - p.lastFrameAt) / 1000;
   if (!p.firstFrameShown) {
@@ -301,6 +317,8 @@ void listen() {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onFocus);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onFocus);
   sugar_listen_for_back();
 }
 
@@ -349,11 +367,13 @@ bool run(Application& app) {
     return false;
   }
   EmscriptenVisibilityChangeEvent visibility;
-  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
-    enterBackground();
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden) {
+    p.hidden = true;
+    followAway();
+  }
   p.lastFrameAt = emscripten_get_now();
   emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
-  if (p.hidden) emscripten_pause_main_loop();
+  if (p.away) emscripten_pause_main_loop();
   return true;
 }
 

@@ -66,8 +66,8 @@ TEST_F(BrokenResourcesTest, EachKindOfFileMissingOrCorruptIsNamedAndTheGameGoesO
       {"particleMain.plist", Damage::Garbage, menuAndLevel},    // the menu's particles
       {"assests/map_num2.fnt", Damage::Garbage, menuAndLevel},  // the bitmap font of the board's numbers
       {"fonts/Marker Felt.ttf", Damage::Truncated, levelGrid},  // the level grid's TrueType font
-      {"sound/gameplay.wav", Damage::Garbage, menuAndLevel},    // the music
-      {"sound/gameplay.wav", Damage::Removed, menuAndLevel},
+      {"sound/gameplay.ogg", Damage::Garbage, menuAndLevel},    // the music
+      {"sound/gameplay.ogg", Damage::Removed, menuAndLevel},
   };
   // Each case in a folder of its own, all at once: each run renders seconds of game time.
   struct Outcome {

@@ -64,7 +64,7 @@ TEST(SimOptionsTest, RefusesBadArguments) {
   }
 }
 
-TEST(SimScriptTest, ReadsEveryKindOfLine) {
+TEST(SimOptionsScriptTest, ReadsEveryKindOfLine) {
   std::vector<sim::ScriptStep> steps;
   std::string error;
   const char* script =
@@ -95,7 +95,7 @@ TEST(SimScriptTest, ReadsEveryKindOfLine) {
   EXPECT_EQ(steps[8].words, (std::vector<std::string>{"shot", "out.png"}));
 }
 
-TEST(SimScriptTest, AnUnknownLineIsNamedByItsNumber) {
+TEST(SimOptionsScriptTest, AnUnknownLineIsNamedByItsNumber) {
   const char* const bad[] = {"swap 8 0 up", "swap 0 0 sideways", "swap 1 2", "down 1",  "wait -1",
                              "wait soon",   "key home",          "dump now", "jump 1 2"};
   for (const char* line : bad) {

@@ -1,6 +1,7 @@
 // Every resource name in res/manifest.txt must load through the real engine: a missing frame or
 // file here is a sprite or sound that silently never shows up in the game.
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/AnimationCache.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SoundFile.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/support/Harness.h"
 
@@ -79,9 +81,19 @@ TEST_F(ManifestTest, SheetsAndAnimationsLoadCleanlyAndHoldEveryListedName) {
 
 TEST_F(ManifestTest, FilesFontsParticlesAndSoundsResolveThroughTheSearchPaths) {
   const eng::FileUtils& files = eng::director().fileUtils();
-  for (const char* kind : {"file", "font", "particles", "sound"}) {
+  for (const char* kind : {"file", "font", "particles"}) {
     EXPECT_FALSE(manifest[kind].empty()) << kind;
     for (const std::string& name : manifest[kind]) EXPECT_TRUE(files.exists(name)) << kind << " " << name;
+  }
+  // Sounds keep the game's .wav names and are found as the Ogg Vorbis files beside them.
+  ASSERT_FALSE(manifest["sound"].empty());
+  for (const std::string& name : manifest["sound"]) {
+    std::string path = eng::soundFilePath(name);
+    ASSERT_FALSE(path.empty()) << name;
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_EQ(std::string(magic, 4), "OggS") << path;
   }
 }
 

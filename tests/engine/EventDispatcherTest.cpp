@@ -232,7 +232,7 @@ TEST_F(EventDispatcherTest, RemovalsEndOnlyTheirOwnListenersAndKeepTheOrderOfThe
 
 // Listeners that answer only inside their node are declined by the dispatcher without being
 // asked; it must decline exactly those whose own box test would have said no.
-class InsideOnlyTest : public EventDispatcherTest {
+class EventDispatcherInsideOnlyTest : public EventDispatcherTest {
  protected:
   /// A 40 x 20 piece under `layer` whose inside-only listener logs "name" when asked.
   eng::Node* piece(eng::Node* layer, const std::string& name, bool (*everywhere)() = nullptr) {
@@ -250,7 +250,7 @@ class InsideOnlyTest : public EventDispatcherTest {
   }
 };
 
-TEST_F(InsideOnlyTest, AsksExactlyThePiecesWhoseBoxHoldsTheTouch) {
+TEST_F(EventDispatcherInsideOnlyTest, AsksExactlyThePiecesWhoseBoxHoldsTheTouch) {
   // A moved, scaled layer; pieces turned, scaled, mirrored, anchored anywhere. Points just
   // inside and just outside every edge and corner of each box must get the box's own answer.
   eng::Node* layer = eng::Node::create();
@@ -295,7 +295,7 @@ TEST_F(InsideOnlyTest, AsksExactlyThePiecesWhoseBoxHoldsTheTouch) {
   }
 }
 
-TEST_F(InsideOnlyTest, FollowsPiecesThatMovedAndThoseAddedOrRemoved) {
+TEST_F(EventDispatcherInsideOnlyTest, FollowsPiecesThatMovedAndThoseAddedOrRemoved) {
   // Passing over quiet frames, a sliding piece lags behind: the touch must still find it where
   // frame-by-frame stepping has it, and miss it where it was.
   eng::director().actionManager().setPassingOverQuietFrames(true);
@@ -320,7 +320,7 @@ TEST_F(InsideOnlyTest, FollowsPiecesThatMovedAndThoseAddedOrRemoved) {
 bool everywhereNow = false;
 bool everywhere() { return everywhereNow; }
 
-TEST_F(InsideOnlyTest, ItsRuleMakesItAnswerEverywhere) {
+TEST_F(EventDispatcherInsideOnlyTest, ItsRuleMakesItAnswerEverywhere) {
   piece(scene, "a", everywhere)->setPosition(100, 100);
   piece(scene, "b")->setPosition(300, 300);
   tap({10, 10});

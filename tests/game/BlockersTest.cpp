@@ -13,7 +13,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
 
@@ -28,14 +28,11 @@ bool shows(const eng::Sprite* sprite, const std::string& frame) {
   return sprite && sprite->spriteFrame() == eng::director().spriteFrameCache().frame(frame);
 }
 
-class BlockersTest : public game_testing::GameTest {
+class BlockersTest : public game_testing::BoardTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    Controller* screen = openLevel(kBlockerLevel);
-    ASSERT_NE(screen, nullptr);
-    board = screen->gameScene;
-    ASSERT_NE(board, nullptr);
+    BoardTest::SetUp();
+    ASSERT_NE(openBoard(kBlockerLevel, {.pastPanel = false}), nullptr);
   }
   void TearDown() override {
     if (slot) board->targetSprites[0] = slotBefore;
@@ -55,7 +52,6 @@ class BlockersTest : public game_testing::GameTest {
   }
 
   eng::LogCapture log;  // from before the level opens
-  GameScene* board = nullptr;
   std::unique_ptr<SpecialTargetSprite> slot;
   SpecialTargetSprite* slotBefore = nullptr;
 };

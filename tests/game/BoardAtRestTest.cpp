@@ -222,9 +222,10 @@ TEST_F(BoardAtRestTest, ASwipeRightAfterTheEndCheckIsTaken) {
 }
 
 // The last move, made at 40 moments after the board has come to rest, in four groups for speed.
-class LastMoveTest : public BoardAtRestTest, public testing::WithParamInterface<std::tuple<bool, int>> {};
+class BoardAtRestLastMoveTest : public BoardAtRestTest,
+                                public testing::WithParamInterface<std::tuple<bool, int>> {};
 
-TEST_P(LastMoveTest, WinsWheneverItIsMade) {
+TEST_P(BoardAtRestLastMoveTest, WinsWheneverItIsMade) {
   // Before, the end check counted the pauses inside the last move's cascade and collection as
   // idle, and lost the level before the cascade had scored or the object had been counted.
   const auto [object, group] = GetParam();
@@ -252,7 +253,7 @@ TEST_P(LastMoveTest, WinsWheneverItIsMade) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScoreAndObject, LastMoveTest,
+INSTANTIATE_TEST_SUITE_P(ScoreAndObject, BoardAtRestLastMoveTest,
                          testing::Combine(testing::Bool(), testing::Range(0, 4)),
                          [](const testing::TestParamInfo<std::tuple<bool, int>>& p) {
                            return std::string(std::get<0>(p.param) ? "LastObject" : "ScoreByCascade") +

@@ -11,9 +11,9 @@
 
 namespace {
 
-using game_testing::GameTest;
+using BoardModelTest = game_testing::GameTest;
 
-TEST_F(GameTest, CellCentresKeepTheirPlacesOnTheDesignArea) {
+TEST_F(BoardModelTest, CellCentresKeepTheirPlacesOnTheDesignArea) {
   struct Case {
     int row, column, gap;
     float x, y;
@@ -39,7 +39,7 @@ TEST_F(GameTest, CellCentresKeepTheirPlacesOnTheDesignArea) {
   eng::director().setFrameSize({480, 800});
 }
 
-TEST_F(GameTest, CandyShowsItsColourOnItsCell) {
+TEST_F(BoardModelTest, CandyShowsItsColourOnItsCell) {
   eng::Ref<Candy> candy(new Candy(3, 2, 5));
   candy->release();
   ASSERT_TRUE(candy->sprite);
@@ -62,13 +62,13 @@ TEST_F(GameTest, CandyShowsItsColourOnItsCell) {
   }
 }
 
-TEST_F(GameTest, CandiesAreEqualOnlyInTheSameCell) {
+TEST_F(BoardModelTest, CandiesAreEqualOnlyInTheSameCell) {
   Candy a(2, 1, 1), b(2, 1, 2), c(2, 1, 1);
   EXPECT_FALSE(a.isCandyEqual(b));
   EXPECT_TRUE(a.isCandyEqual(c));
 }
 
-TEST_F(GameTest, TileLookupOutsideTheVisibleBoardIsLoggedAndReadsAsNoCell) {
+TEST_F(BoardModelTest, TileLookupOutsideTheVisibleBoardIsLoggedAndReadsAsNoCell) {
   ASSERT_TRUE(readAs(12, "ice.json"));
   EXPECT_EQ(GameScene::tileAtColumn(2, 3), -1);
   struct Case {

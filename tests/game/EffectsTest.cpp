@@ -16,7 +16,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/game/BoardPaint.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ using game_testing::cellAt;
 using game_testing::paintBoard;
 using game_testing::paintCell;
 
-constexpr int kOpenLevel = 40;
 // A stone of strength 2 at (4, 4) among other blockers.
 constexpr int kBlockerLevel = 60;
 
@@ -33,20 +32,16 @@ constexpr int kBlockerLevel = 60;
 const std::vector<std::string> kNoLines = {"24135241", "52413524", "35241352", "13524135",
                                            "41352413", "24135241", "52413524", "35241352"};
 
-class EffectsTest : public game_testing::GameTest {
+class EffectsTest : public game_testing::BoardTest {
  protected:
   void open(int level) {
     ASSERT_TRUE(eng::director().animationCache().addFile("res/assests/myanimatio.plist"));
-    Controller* screen = openLevel(level);
-    ASSERT_NE(screen, nullptr);
-    board = screen->gameScene;
-    advance(5.0);  // the level-start panel
     // Only the effects change the board here.
-    GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+    ASSERT_NE(openBoard(level, {.tick = Tick::Stopped}), nullptr);
     paintBoard(kNoLines, 'O');
   }
   void SetUp() override {
-    GameTest::SetUp();
+    BoardTest::SetUp();
     open(kOpenLevel);
   }
   void makeSpecial(int row, int col, SpecialKind kind) {
@@ -80,8 +75,6 @@ class EffectsTest : public game_testing::GameTest {
     }
     return n;
   }
-
-  GameScene* board = nullptr;
 };
 
 TEST_F(EffectsTest, RowAndColumnWalksFireTheSpecialsTheyMeet) {

@@ -25,7 +25,7 @@
 
 namespace {
 
-using game_testing::GameTest;
+using GameScreenTest = game_testing::GameTest;
 
 eng::ClippingNode* boardMask() {
   for (eng::Node* child : GameScene::gamePlayLayer->children())
@@ -62,7 +62,7 @@ bool stepUntilCounter(int value, int maxFrames = 600) {
   return GameScene::hintcounter == value;
 }
 
-TEST_F(GameTest, GameScreenIsBuiltInItsLayers) {
+TEST_F(GameScreenTest, GameScreenIsBuiltInItsLayers) {
   Controller* screen = openLevel(5);
   ASSERT_NE(screen, nullptr);
   GameScene* board = screen->gameScene;
@@ -128,7 +128,7 @@ TEST_F(GameTest, GameScreenIsBuiltInItsLayers) {
   EXPECT_EQ(board->tutorialArrowA, nullptr);
 }
 
-TEST_F(GameTest, OutlinePiecesFollowTheCellsAroundEachCorner) {
+TEST_F(GameScreenTest, OutlinePiecesFollowTheCellsAroundEachCorner) {
   ASSERT_NE(openLevel(20), nullptr);  // one hole at (3, 3)
   auto pieces = borderPieces();
   EXPECT_EQ((pieces[{3, 3}]), 13);
@@ -149,7 +149,7 @@ TEST_F(GameTest, OutlinePiecesFollowTheCellsAroundEachCorner) {
   EXPECT_EQ((pieces[{0, 4}]), 3);
 }
 
-TEST_F(GameTest, FixedLevelsGuideTheirFirstMove) {
+TEST_F(GameScreenTest, FixedLevelsGuideTheirFirstMove) {
   struct Case {
     int level;
     int rowA, colA, rowB, colB;
@@ -206,7 +206,7 @@ TEST_F(GameTest, FixedLevelsGuideTheirFirstMove) {
 
 // The guide's promise, checked on the level files: no line at the start, a line after the
 // guided swap (of three, four, five, and an L on level 4).
-TEST_F(GameTest, TheTipOfAFixedLevelShowsOnceTheLevelStartPanelHasGone) {
+TEST_F(GameScreenTest, TheTipOfAFixedLevelShowsOnceTheLevelStartPanelHasGone) {
   for (int level = 1; level <= 4; ++level) {
     SCOPED_TRACE(level);
     Controller* screen = openLevel(level);
@@ -232,7 +232,7 @@ TEST_F(GameTest, TheTipOfAFixedLevelShowsOnceTheLevelStartPanelHasGone) {
   }
 }
 
-TEST_F(GameTest, GuidedSwapsOfTheFixedLevelsMakeTheirLines) {
+TEST_F(GameScreenTest, GuidedSwapsOfTheFixedLevelsMakeTheirLines) {
   auto longestLine = [](const int* b) {
     int longest = 0;
     for (int r = 0; r < 8; ++r)
@@ -268,7 +268,7 @@ TEST_F(GameTest, GuidedSwapsOfTheFixedLevelsMakeTheirLines) {
               b4[2 * 8 + 2] == corner);
 }
 
-TEST_F(GameTest, IdleEndCheckRunsOnEveryFortiethIdleTick) {
+TEST_F(GameScreenTest, IdleEndCheckRunsOnEveryFortiethIdleTick) {
   Controller* screen = openLevel(5);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(GameScene::hintcounter, 0);
@@ -287,7 +287,7 @@ TEST_F(GameTest, IdleEndCheckRunsOnEveryFortiethIdleTick) {
   ASSERT_TRUE(stepUntilCounter(41));
 }
 
-TEST_F(GameTest, OnlyUntaggedActionsHoldTheBoard) {
+TEST_F(GameScreenTest, OnlyUntaggedActionsHoldTheBoard) {
   ASSERT_NE(openLevel(5), nullptr);
   GameScene* board = dynamic_cast<Controller*>(eng::director().runningScene()->children().front())->gameScene;
   auto longMove = [](int tag) {
@@ -324,7 +324,7 @@ TEST_F(GameTest, OnlyUntaggedActionsHoldTheBoard) {
   EXPECT_GT(GameScene::hintcounter, before);
 }
 
-TEST_F(GameTest, ThePlayersMuteHoldsAndOnlyTheVideosSilenceIsUndone) {
+TEST_F(GameScreenTest, ThePlayersMuteHoldsAndOnlyTheVideosSilenceIsUndone) {
   // Before, every tick with the sound off turned it back on (without its volume) unless a video
   // was on screen: the player's mute never held.
   struct Case {
@@ -375,7 +375,7 @@ TEST_F(GameTest, ThePlayersMuteHoldsAndOnlyTheVideosSilenceIsUndone) {
   EXPECT_EQ(host::heldClassReferences(), 0);
 }
 
-TEST_F(GameTest, WithTheSoundOnTheHostIsAskedForAVideoOnlyAsAGameScreenOpens) {
+TEST_F(GameScreenTest, WithTheSoundOnTheHostIsAskedForAVideoOnlyAsAGameScreenOpens) {
   // Before, every tick with the sound on asked, and the log said so 50 times a second.
   int asked = 0;
   bool video = false;
@@ -407,7 +407,7 @@ TEST_F(GameTest, WithTheSoundOnTheHostIsAskedForAVideoOnlyAsAGameScreenOpens) {
   EXPECT_EQ(asked, once);
 }
 
-TEST_F(GameTest, LeavingAGameScreenResetsTheGapButANewerScreenKeepsIts) {
+TEST_F(GameScreenTest, LeavingAGameScreenResetsTheGapButANewerScreenKeepsIts) {
   ASSERT_NE(openLevel(22), nullptr);
   EXPECT_EQ(LevelReadFromJson::drawing_Gap, 2);
   EXPECT_FLOAT_EQ(GameScene::candy_List[0]->sprite->position().x, 47.5f + 55);
@@ -428,7 +428,7 @@ TEST_F(GameTest, LeavingAGameScreenResetsTheGapButANewerScreenKeepsIts) {
   EXPECT_EQ(GameScene::gamePlayLayer, nullptr);
 }
 
-TEST_F(GameTest, ThreeGameScreensInARowLeaveNothingBehind) {
+TEST_F(GameScreenTest, ThreeGameScreensInARowLeaveNothingBehind) {
   int64_t live[3] = {};
   for (int round = 0; round < 3; ++round) {
     Controller* screen = openLevel(round == 0 ? 5 : 1 + round * 2);
@@ -444,7 +444,7 @@ TEST_F(GameTest, ThreeGameScreensInARowLeaveNothingBehind) {
   EXPECT_EQ(live[2], live[0]);
 }
 
-TEST_F(GameTest, ALevelThatCannotBeReadNeverOpens) {
+TEST_F(GameScreenTest, ALevelThatCannotBeReadNeverOpens) {
   Controller* screen = openLevel(20);
   ASSERT_NE(screen, nullptr);
   eng::Scene* shown = eng::director().runningScene();
@@ -475,7 +475,7 @@ namespace {
 
 // A game screen left in the middle of a cascade, its refill flag up: the next game screen must
 // start from a clean board all the same. Level 1 waited for ever for a fall that never came.
-TEST_F(GameTest, AGameScreenLeftMidCascadeLeavesTheNextOneAFreshBoard) {
+TEST_F(GameScreenTest, AGameScreenLeftMidCascadeLeavesTheNextOneAFreshBoard) {
   // The bursts take their time, so the flag stays up while they play.
   ASSERT_TRUE(eng::director().animationCache().addFile("res/assests/myanimatio.plist"));
   Controller* screen = openLevel(40);

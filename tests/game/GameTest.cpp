@@ -23,7 +23,6 @@ void GameTest::SetUp() {
   std::fill(std::begin(CandyChain::no_of_stars), std::end(CandyChain::no_of_stars), 0);
   LevelReadFromJson::drawing_Gap = 0;
   GameScene::currentLevelNumber = 1;
-  GameScene::touchedRow = GameScene::touchedColumn = nullptr;
   MainPage::soundVolume = true;
   MainPage::silencedForVideo = false;
   host::installTable({});

@@ -10,7 +10,7 @@
 #include "engine/Label.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/game/BoardPaint.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
 
@@ -18,21 +18,12 @@ using game_testing::boardText;
 using game_testing::cellAt;
 using game_testing::paintBoard;
 
-// An open board; one hole in the spawn rows at (9, 3).
-constexpr int kOpenLevel = 40;
-
-class GravityTest : public game_testing::GameTest {
+class GravityTest : public game_testing::BoardTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    Controller* screen = openLevel(kOpenLevel);
-    ASSERT_NE(screen, nullptr);
-    board = screen->gameScene;
-    // Only the calls a test makes change the board.
-    GameScene::gamePlayLayer->unschedule("detectmatchschedular");
-    Utility::fill_Matrix = false;
+    BoardTest::SetUp();
+    ASSERT_NE(openBoard(kOpenLevel, {.pastPanel = false, .tick = Tick::Stopped}), nullptr);
   }
-  GameScene* board = nullptr;
 };
 
 TEST_F(GravityTest, CandiesFallStraightDiagonallyAndThroughGaps) {

@@ -16,15 +16,13 @@
 #include "engine/Label.h"
 #include "engine/Random.h"
 #include "tests/game/BoardPaint.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
 
 using game_testing::boardText;
 using game_testing::cellAt;
 using game_testing::paintBoard;
-
-constexpr int kOpenLevel = 40;
 
 // Objects never make a line, so a board of them has no move but the ones drawn in.
 const std::vector<std::string> kNoMoves(8, "OOOOOOOO");
@@ -43,15 +41,11 @@ eng::Node* resultLayer(GameScene* board) {
   return nullptr;
 }
 
-class HintsTest : public game_testing::GameTest {
+class HintsTest : public game_testing::BoardTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    Controller* screen = openLevel(kOpenLevel);
-    ASSERT_NE(screen, nullptr);
-    board = screen->gameScene;
-    ASSERT_NE(board, nullptr);
-    advance(5.0);  // the level-start panel holds input for 4.9 s
+    BoardTest::SetUp();
+    ASSERT_NE(openBoard(kOpenLevel), nullptr);
     // Each test starts its own hint; the idle end check must not start another.
     GameScene::hintCheck = false;
   }
@@ -59,8 +53,6 @@ class HintsTest : public game_testing::GameTest {
   static bool rocking(Candy* candy) {
     return candy->sprite && (candy->sprite->actionByTag(100) || candy->sprite->actionByTag(200));
   }
-
-  GameScene* board = nullptr;
 };
 
 TEST_F(HintsTest, TheSearchKeepsTheMoveOfTheHighestFirstIndexOnPlainCellsFirst) {
@@ -307,11 +299,7 @@ TEST_F(HintsTest, ABoardNoOrderHelpsGetsNewColoursAndOneNoColouringHelpsIsLost) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Controller* screen = openLevel(kOpenLevel);
-    ASSERT_NE(screen, nullptr);
-    board = screen->gameScene;
-    ASSERT_NE(board, nullptr);
-    advance(5.0);
+    ASSERT_NE(openBoard(kOpenLevel), nullptr);
     GameScene::hintCheck = false;
     paintBoard(c.board, 'O');
     ASSERT_EQ(board->hints(), nullptr);
@@ -376,11 +364,7 @@ namespace {
 constexpr int kLayeredLevel = 42;
 
 TEST_F(HintsTest, ABoardWhoseMovesAllWearALayerIsHintedNeitherShuffledNorLost) {
-  Controller* screen = openLevel(kLayeredLevel);
-  ASSERT_NE(screen, nullptr);
-  board = screen->gameScene;
-  ASSERT_NE(board, nullptr);
-  advance(5.0);
+  ASSERT_NE(openBoard(kLayeredLevel), nullptr);
   const auto before = boardText(8);
   // A player who waits: past the hint, the pause before a shuffle and the next hint.
   advance(30.0);

@@ -9,9 +9,9 @@
 
 namespace {
 
-using game_testing::GameTest;
+using HostBridgeTest = game_testing::GameTest;
 
-TEST_F(GameTest, HostMethodsAreFoundByClassNameAndSignature) {
+TEST_F(HostBridgeTest, HostMethodsAreFoundByClassNameAndSignature) {
   int hidden = 0;
   host::HostTable table;
   table[host::kActivityClass]["hideAd"] = {"()V", [&] { return ++hidden, false; }};
@@ -54,7 +54,7 @@ TEST_F(GameTest, HostMethodsAreFoundByClassNameAndSignature) {
   EXPECT_EQ(host::heldClassReferences(), 0);
 }
 
-TEST_F(GameTest, DesktopHostOpensPagesAndShowsNoAds) {
+TEST_F(HostBridgeTest, DesktopHostOpensPagesAndShowsNoAds) {
   std::vector<std::string> opened;
   host::installTable(host::desktopTable("/games/sugar isles/privacy.html", [&](const std::string& url) {
     opened.push_back(url);
@@ -85,7 +85,7 @@ TEST_F(GameTest, DesktopHostOpensPagesAndShowsNoAds) {
   EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(GameTest, FullPageAdIsAskedOfTheHostWhenItHasOne) {
+TEST_F(HostBridgeTest, FullPageAdIsAskedOfTheHostWhenItHasOne) {
   Controller* screen = openLevel(5);
   ASSERT_NE(screen, nullptr);
   int shown = 0;
@@ -102,7 +102,7 @@ TEST_F(GameTest, FullPageAdIsAskedOfTheHostWhenItHasOne) {
   EXPECT_EQ(shown, 1);
 }
 
-TEST_F(GameTest, OnlyWebAndFileAddressesReachTheSystemOpener) {
+TEST_F(HostBridgeTest, OnlyWebAndFileAddressesReachTheSystemOpener) {
   for (const char* url : {"-h", "javascript:alert(1)", "https://a.example/\n--help", "ftp://x", ""}) {
     eng::LogCapture log;
     EXPECT_FALSE(host::openWithSystem(url)) << url;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using game_testing::GameTest;
+using LevelCatalogueTest = game_testing::GameTest;
 
 // The first log line that tells of a fault while a level is read and its board is built.
 std::string faultIn(const eng::LogCapture& log) {
@@ -24,7 +24,7 @@ std::string faultIn(const eng::LogCapture& log) {
   return "";
 }
 
-TEST_F(GameTest, EveryLevelIsReadAndDrawnWithFramesThatExist) {
+TEST_F(LevelCatalogueTest, EveryLevelIsReadAndDrawnWithFramesThatExist) {
   // The shipped files only, not the test fixtures of the same numbers.
   eng::director().fileUtils().setSearchPaths({"res", "res/panelccs"});
   for (int level = 1; level <= kLevelCount; ++level) {

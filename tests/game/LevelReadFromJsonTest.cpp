@@ -54,7 +54,7 @@ struct LevelStatics {
   bool operator==(const LevelStatics&) const = default;
 };
 
-class LevelReadTest : public GameTest {
+class LevelReadFromJsonTest : public GameTest {
  protected:
   void TearDown() override {
     std::error_code ignored;
@@ -77,7 +77,7 @@ class LevelReadTest : public GameTest {
   fs::path scratch = fs::temp_directory_path() / ("sugar-level-test-" + std::to_string(::getpid()));
 };
 
-TEST_F(LevelReadTest, FixedBoardsKeepTheirFileColoursAndSpawnRowsAreRandom) {
+TEST_F(LevelReadFromJsonTest, FixedBoardsKeepTheirFileColoursAndSpawnRowsAreRandom) {
   for (const char* file :
        {"Level/1.json", "Level/2.json", "Level/3.json", "Level/4.json", "fixed_board.json"}) {
     SCOPED_TRACE(file);
@@ -105,7 +105,7 @@ TEST_F(LevelReadTest, FixedBoardsKeepTheirFileColoursAndSpawnRowsAreRandom) {
   EXPECT_EQ(GameScene::tile_Array[2 * 8 + 1]->column, 1);
 }
 
-TEST_F(LevelReadTest, RandomStartingBoardsNeverHoldThreeInARow) {
+TEST_F(LevelReadFromJsonTest, RandomStartingBoardsNeverHoldThreeInARow) {
   auto at = [](int r, int c) { return LevelReadFromJson::level_Array[r * 8 + c]; };
   bool seen[6] = {};
   for (uint64_t seed = 1; seed <= 300; ++seed) {
@@ -128,14 +128,14 @@ TEST_F(LevelReadTest, RandomStartingBoardsNeverHoldThreeInARow) {
   for (int colour = 1; colour <= 5; ++colour) EXPECT_TRUE(seen[colour]) << colour;
 }
 
-TEST_F(LevelReadTest, IceCellGetsARandomColourOverALockedTile) {
+TEST_F(LevelReadFromJsonTest, IceCellGetsARandomColourOverALockedTile) {
   ASSERT_TRUE(readAs(20, "ice.json"));
   EXPECT_EQ(GameScene::tile_Array[2 * 8 + 3]->value, -1);
   EXPECT_GE(LevelReadFromJson::level_Array[2 * 8 + 3], 1);
   EXPECT_LE(LevelReadFromJson::level_Array[2 * 8 + 3], 5);
 }
 
-TEST_F(LevelReadTest, UnreadableFilesChangeNothing) {
+TEST_F(LevelReadFromJsonTest, UnreadableFilesChangeNothing) {
   ASSERT_TRUE(readAs(3, "fixed_board.json"));
   const LevelStatics before = LevelStatics::now();
   for (const char* file : {"invalid.json", "Level/9999.json"}) {
@@ -147,7 +147,7 @@ TEST_F(LevelReadTest, UnreadableFilesChangeNothing) {
   }
 }
 
-TEST_F(LevelReadTest, MalformedFilesAreRejectedWhole) {
+TEST_F(LevelReadFromJsonTest, MalformedFilesAreRejectedWhole) {
   using Doc = rapidjson::Document;
   auto rows = [](Doc& d, const char* key) -> rapidjson::Value& { return d[key]; };
   auto extraRow = [](Doc& d, const char* key) {
@@ -165,6 +165,9 @@ TEST_F(LevelReadTest, MalformedFilesAreRejectedWhole) {
       {"no_a", 12, [](Doc& d) { d.RemoveMember("a"); }, "\"a\" is missing"},
       {"no_targets", 12, [](Doc& d) { d.RemoveMember("target_2"); }, "\"target_2\" is missing"},
       {"no_b", 12, [](Doc& d) { d.RemoveMember("b"); }, "\"b\" is missing"},
+      // Won at once, or played on the moves of the level before.
+      {"no_score_target", 12, [](Doc& d) { d.RemoveMember("target"); }, "\"target\" is missing"},
+      {"no_move", 12, [](Doc& d) { d.RemoveMember("move"); }, "\"move\" is missing"},
       {"a_17_rows", 12, [&](Doc& d) { extraRow(d, "a"); }, "\"a\" has the wrong number of rows"},
       {"a_15_rows", 12, [&](Doc& d) { rows(d, "a").PopBack(); }, "\"a\" has the wrong number of rows"},
       {"a_9_columns", 12, [&](Doc& d) { rows(d, "a")[15].PushBack(1, d.GetAllocator()); },
@@ -213,7 +216,7 @@ TEST_F(LevelReadTest, MalformedFilesAreRejectedWhole) {
   }
 }
 
-TEST_F(LevelReadTest, TextThatIsNotOneSmallJsonDocumentIsRejected) {
+TEST_F(LevelReadFromJsonTest, TextThatIsNotOneSmallJsonDocumentIsRejected) {
   std::string level = eng::director().fileUtils().readText("all_ones.json");
   const struct {
     const char* name;
@@ -224,7 +227,7 @@ TEST_F(LevelReadTest, TextThatIsNotOneSmallJsonDocumentIsRejected) {
       {"trailing", level + "]", "invalid JSON at offset"},
       // Deep enough to exhaust a recursive parser's stack.
       {"deep", std::string(200000, '[') + std::string(200000, ']'), "the document is not an object"},
-      {"huge", level + std::string((1 << 20) + 1, ' '), "bytes is more than a level can be (1 MB)"},
+      {"huge", level + std::string((1 << 20) + 1, ' '), "more than a level can be (1 MB)"},
   };
   ASSERT_TRUE(readAs(3, "fixed_board.json"));
   const LevelStatics before = LevelStatics::now();
@@ -241,20 +244,12 @@ TEST_F(LevelReadTest, TextThatIsNotOneSmallJsonDocumentIsRejected) {
   }
 }
 
-TEST_F(LevelReadTest, MembersLeftOutKeepTheirValues) {
+TEST_F(LevelReadFromJsonTest, AGapLeftOutKeepsItsValue) {
   ASSERT_TRUE(readAs(3, "fixed_board.json"));
   std::string file = writeVariant(
-      "all_ones.json",
-      [](rapidjson::Document& d) {
-        d.RemoveMember("target");
-        d.RemoveMember("move");
-        d.RemoveMember("gap");
-      },
-      "bare.json");
+      "all_ones.json", [](rapidjson::Document& d) { d.RemoveMember("gap"); }, "bare.json");
   LevelReadFromJson::drawing_Gap = 3;
   ASSERT_TRUE(readAs(12, file));
-  EXPECT_EQ(LevelReadFromJson::target, 777);
-  EXPECT_EQ(LevelReadFromJson::moves, 9);
   EXPECT_EQ(LevelReadFromJson::drawing_Gap, 3);
 }
 

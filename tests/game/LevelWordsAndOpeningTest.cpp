@@ -28,7 +28,7 @@ constexpr const char* kOpeningLevel = "Level/120.json";
 
 int colourAt(int row, int column) { return LevelReadFromJson::level_Array[row * NO_OF_COLUMN + column]; }
 
-class LevelWordsTest : public GameTest {
+class LevelWordsAndOpeningTest : public GameTest {
  protected:
   void TearDown() override {
     std::error_code ignored;
@@ -50,7 +50,7 @@ class LevelWordsTest : public GameTest {
   fs::path scratch = fs::temp_directory_path() / ("sugar-words-test-" + std::to_string(::getpid()));
 };
 
-TEST_F(LevelWordsTest, AnOpeningFixesItsCellsAndTheDrawnOnesNeverLineUpWithThem) {
+TEST_F(LevelWordsAndOpeningTest, AnOpeningFixesItsCellsAndTheDrawnOnesNeverLineUpWithThem) {
   const int bottom[8] = {1, 2, 1, 2, 3, 3, 0, 4};
   for (uint64_t seed = 1; seed <= 200; ++seed) {
     SCOPED_TRACE(seed);
@@ -91,7 +91,7 @@ TEST_F(LevelWordsTest, AnOpeningFixesItsCellsAndTheDrawnOnesNeverLineUpWithThem)
   EXPECT_FALSE(LevelReadFromJson::has_Opening);
 }
 
-TEST_F(LevelWordsTest, UnsoundOptionalMembersRejectTheWholeFile) {
+TEST_F(LevelWordsAndOpeningTest, UnsoundOptionalMembersRejectTheWholeFile) {
   using Doc = rapidjson::Document;
   auto setText = [](const char* key, std::string text) {
     return [key, text](Doc& d) { d[key].SetString(text.c_str(), text.size(), d.GetAllocator()); };
@@ -146,7 +146,7 @@ eng::Label* labelNamed(eng::Node* root, const std::string& name) {
   return nullptr;
 }
 
-TEST_F(LevelWordsTest, TheGameShowsTheNameTheOpeningsSpecialsAndTheTipAfterTheStartPanel) {
+TEST_F(LevelWordsAndOpeningTest, TheGameShowsTheNameTheOpeningsSpecialsAndTheTipAfterTheStartPanel) {
   Controller* screen = openLevel(120);
   ASSERT_NE(screen, nullptr);
   GameScene* board = screen->gameScene;

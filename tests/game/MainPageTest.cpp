@@ -17,6 +17,16 @@ constexpr eng::Vec2 kPlay{240, 320}, kSound{288, 120}, kRate{384, 120}, kPrivacy
 
 class MainPageTest : public game_testing::GameTest {
  protected:
+  // A host with a page behind each of the menu's host buttons.
+  static void installHostPages(std::vector<std::string>* called = nullptr) {
+    host::HostTable table;
+    for (const char* name : {"rateMe", "privacyPolicy", "str", "hideAd", "fullPageAd"})
+      table[host::kActivityClass][name] = {"()V", [called, name] {
+                                             if (called) called->push_back(name);
+                                             return false;
+                                           }};
+    host::installTable(table);
+  }
   MainPage* openMenu() {
     eng::director().runWithScene(MainPage::createScene());
     return dynamic_cast<MainPage*>(eng::director().runningScene()->children().front());
@@ -37,6 +47,7 @@ class MainPageTest : public game_testing::GameTest {
 };
 
 TEST_F(MainPageTest, TheMenuStartsWithSoundOnAndItsButtonsInTheBottomRow) {
+  installHostPages();
   MainPage* menu = openMenu();
   ASSERT_NE(menu, nullptr);
   eng::Button* sound = buttonAt(menu, kSound);
@@ -89,10 +100,7 @@ TEST_F(MainPageTest, ComingBackWithSoundOffKeepsTheMusicOff) {
 
 TEST_F(MainPageTest, TheHostButtonsCallTheirHostPageAndNothingElse) {
   std::vector<std::string> called;
-  host::HostTable table;
-  for (const char* name : {"rateMe", "privacyPolicy", "str", "hideAd", "fullPageAd"})
-    table[host::kActivityClass][name] = {"()V", [&called, name] { return called.push_back(name), false; }};
-  host::installTable(table);
+  installHostPages(&called);
   MainPage* menu = openMenu();
   const std::pair<eng::Vec2, const char*> cases[] = {
       {kRate, "rateMe"}, {kPrivacy, "privacyPolicy"}, {kMore, "str"}};
@@ -110,6 +118,19 @@ TEST_F(MainPageTest, TheHostButtonsCallTheirHostPageAndNothingElse) {
   for (const auto& [at, method] : cases) tap(at);
   stepFrames(2);
   EXPECT_EQ(eng::director().runningScene()->children().front(), menu);
+  EXPECT_EQ(host::heldClassReferences(), 0);
+}
+
+TEST_F(MainPageTest, RateAndMoreShowOnlyWhenTheHostHasTheirPages) {
+  // A browser build given no addresses: privacy and sound stay, rate and more are not drawn.
+  host::HostTable table;
+  table[host::kActivityClass]["privacyPolicy"] = {"()V", [] { return false; }};
+  host::installTable(table);
+  MainPage* menu = openMenu();
+  EXPECT_EQ(buttonAt(menu, kRate), nullptr);
+  EXPECT_EQ(buttonAt(menu, kMore), nullptr);
+  EXPECT_NE(buttonAt(menu, kPrivacy), nullptr);
+  EXPECT_NE(buttonAt(menu, kSound), nullptr);
   EXPECT_EQ(host::heldClassReferences(), 0);
 }
 

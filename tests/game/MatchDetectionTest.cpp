@@ -8,18 +8,17 @@
 #include "GameScene.h"
 #include "Utility.h"
 #include "engine/EventDispatcher.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
 
-using game_testing::GameTest;
+using game_testing::BoardTest;
 
-class MatchDetectionTest : public GameTest {
+class MatchDetectionTest : public BoardTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    ASSERT_NE(openLevel(21), nullptr);  // a full board
-    Utility::fill_Matrix = false;
+    BoardTest::SetUp();
+    ASSERT_NE(openBoard(21, {.pastPanel = false}), nullptr);  // a full board
   }
 
   // Rows top (7) to bottom (0). '1'-'5' colours, 'S' a stone, 'O' an object, 'B' a colour
@@ -176,7 +175,7 @@ TEST_F(MatchDetectionTest, TheSearchFollowsTheRuleOnRandomBoards) {
   for (int k = 0; k < kVisibleCells; ++k) pictures.push_back(GameScene::candy_List[k]->sprite);
   std::mt19937 draw(7);
   int withLine = 0;
-  for (int board = 0; board < 400; ++board) {
+  for (int round = 0; round < 400; ++round) {
     for (int r = 0; r < NO_OF_ROW; ++r)
       for (int c = 0; c < NO_OF_COLUMN; ++c) {
         Candy* candy = at(r, c);
@@ -188,9 +187,9 @@ TEST_F(MatchDetectionTest, TheSearchFollowsTheRuleOnRandomBoards) {
     all.insert(all.end(), across.begin(), across.end());
     const bool line = !all.empty();
     withLine += line;
-    ASSERT_EQ(Utility::hasLine(), line) << "board " << board;
+    ASSERT_EQ(Utility::hasLine(), line) << "board " << round;
     Utility::detectHorz_VertMatches();
-    ASSERT_EQ(Utility::all_CandyMatches, all) << "board " << board;
+    ASSERT_EQ(Utility::all_CandyMatches, all) << "board " << round;
   }
   EXPECT_GT(withLine, 100);
   EXPECT_LT(withLine, 400);
@@ -205,7 +204,7 @@ TEST_F(MatchDetectionTest, TheCellQueryCountsWholeRunsOnRandomBoards) {
     return n;
   };
   std::mt19937 draw(11);
-  for (int board = 0; board < 100; ++board) {
+  for (int round = 0; round < 100; ++round) {
     for (int k = 0; k < kVisibleCells; ++k) GameScene::candy_List[k]->type = int(draw() % 3) + 1;
     for (int r = 0; r < NO_OF_ROW; ++r)
       for (int c = 0; c < NO_OF_COLUMN; ++c)
@@ -213,7 +212,7 @@ TEST_F(MatchDetectionTest, TheCellQueryCountsWholeRunsOnRandomBoards) {
           const bool line = run(r, c, 0, -1, type) + run(r, c, 0, 1, type) >= 2 ||
                             run(r, c, -1, 0, type) + run(r, c, 1, 0, type) >= 2;
           ASSERT_EQ(Utility::has_ChainatColumnRow(r, c, type), line)
-              << board << ": " << r << "," << c << " " << type;
+              << round << ": " << r << "," << c << " " << type;
         }
   }
 }
@@ -226,7 +225,7 @@ TEST_F(MatchDetectionTest, TheRunsThroughTwoCellsHoldEveryLineASwapMakesOnASettl
   for (int k = 0; k < kVisibleCells; ++k) pictures.push_back(GameScene::candy_List[k]->sprite);
   std::mt19937 draw(5);
   int settled = 0, withLines = 0;
-  for (int board = 0; board < 600; ++board) {
+  for (int round = 0; round < 600; ++round) {
     for (int k = 0; k < kVisibleCells; ++k) {
       Candy* candy = GameScene::candy_List[k];
       candy->type = pieces[draw() % std::size(pieces)];
@@ -247,7 +246,7 @@ TEST_F(MatchDetectionTest, TheRunsThroughTwoCellsHoldEveryLineASwapMakesOnASettl
             if (!Utility::contains(all, x)) all.push_back(x);
           withLines += !all.empty();
           ASSERT_EQ(Utility::candiesInLinesThrough(r, c, r + dr, c + dc), int(all.size()))
-              << board << ": " << r << "," << c << " towards " << r + dr << "," << c + dc;
+              << round << ": " << r << "," << c << " towards " << r + dr << "," << c + dc;
           std::swap(at(r, c)->type, at(r + dr, c + dc)->type);
         }
   }

@@ -15,6 +15,7 @@
 #include "engine/Menu.h"
 #include "engine/PageView.h"
 #include "engine/SpriteFrameCache.h"
+#include "host/HostBridge.h"
 #include "tests/game/GameTest.h"
 
 namespace {
@@ -64,6 +65,10 @@ class MenuKeysTest : public game_testing::GameTest {
 };
 
 TEST_F(MenuKeysTest, MainMenuEnterPlaysAndTheArrowsReachEveryButton) {
+  host::HostTable pages;  // rate and more show only with a page behind them
+  for (const char* name : {"rateMe", "privacyPolicy", "str"})
+    pages[host::kActivityClass][name] = {"()V", [] { return false; }};
+  host::installTable(pages);
   show(MainPage::createScene());
   EXPECT_EQ(ringed(root()), nullptr);
   press(K::DownArrow);  // the first arrow only shows the ring, on play
@@ -159,7 +164,7 @@ TEST_F(MenuKeysTest, LevelGridEnterStartsTheHighestOpenLevel) {
   EXPECT_NE(screen<LevelPageView>(), nullptr);
 }
 
-class ResultKeysTest : public MenuKeysTest {
+class MenuKeysResultTest : public MenuKeysTest {
  protected:
   GameScene* open() {
     Controller* game = openLevel(90);
@@ -170,7 +175,7 @@ class ResultKeysTest : public MenuKeysTest {
   }
 };
 
-TEST_F(ResultKeysTest, EnterOnTheResultPanelsGoesOnOrRetriesAndTheArrowsReachHome) {
+TEST_F(MenuKeysResultTest, EnterOnTheResultPanelsGoesOnOrRetriesAndTheArrowsReachHome) {
   struct Case {
     const char* name;
     bool win;

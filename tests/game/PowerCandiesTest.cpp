@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteFrameCache.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
 
@@ -47,18 +47,13 @@ void expectSparkles(eng::Sprite* sprite, SpecialKind kind) {
   }
 }
 
-class PowerCandiesTest : public game_testing::GameTest {
+class PowerCandiesTest : public game_testing::BoardTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    Controller* screen = openLevel(kSpecialsLevel);
-    ASSERT_NE(screen, nullptr);
-    board = screen->gameScene;
-    ASSERT_NE(board, nullptr);
+    BoardTest::SetUp();
+    ASSERT_NE(openBoard(kSpecialsLevel, {.pastPanel = false}), nullptr);
   }
   int effects(const std::string& file = "") { return backend.audio->count("effect", file); }
-
-  GameScene* board = nullptr;
 };
 
 TEST_F(PowerCandiesTest, AMatchTurnsThePlainCandyItselfIntoEachKind) {

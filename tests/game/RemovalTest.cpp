@@ -11,7 +11,7 @@
 #include "engine/Label.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/game/BoardPaint.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
 
@@ -20,17 +20,10 @@ using game_testing::cellAt;
 using game_testing::paintBoard;
 using game_testing::paintCell;
 
-constexpr int kOpenLevel = 40;
 // Two holes side by side across the middle of the board.
 constexpr int kGapLevel = 41;
 
-class RemovalTest : public game_testing::GameTest {
- protected:
-  GameScene* open(int level) {
-    Controller* screen = openLevel(level);
-    return screen ? screen->gameScene : nullptr;
-  }
-};
+using RemovalTest = game_testing::BoardTest;
 
 // The last swap as the removal step reads it; a cascade step follows no swap.
 struct Step {
@@ -45,9 +38,7 @@ class RemovalStepTest : public RemovalTest {
  protected:
   void SetUp() override {
     RemovalTest::SetUp();
-    board = open(kOpenLevel);
-    ASSERT_NE(board, nullptr);
-    GameScene::gamePlayLayer->unschedule("detectmatchschedular");
+    ASSERT_NE(openBoard(kOpenLevel, {.pastPanel = false, .tick = Tick::Stopped}), nullptr);
   }
   /// Searches the board and runs the removal step, the refill flag down.
   void removeOnce(const Step& step = kCascade) {
@@ -60,7 +51,6 @@ class RemovalStepTest : public RemovalTest {
     Utility::detectHorz_VertMatches();
     board->removeMatchedCandy();
   }
-  GameScene* board = nullptr;
 };
 
 // '.' is an object, which never matches; '*' in the result is a piece that stayed, whatever it
@@ -183,9 +173,7 @@ bool shows(const Candy* candy, const std::string& frame) {
 
 TEST_F(RemovalTest, ASwappedFourLeavesTheEliminatorOfItsDirection) {
   // Checked on the board: a vertical four leaves a row eliminator, a horizontal four a column one.
-  GameScene* board = open(kOpenLevel);
-  ASSERT_NE(board, nullptr);
-  advance(5.0);
+  ASSERT_NE(openBoard(kOpenLevel), nullptr);
   GameScene::hintCheck = false;
   struct Case {
     const char* what;
@@ -380,9 +368,7 @@ bool boardMoving() {
 TEST_F(RemovalTest, ALineCascadesUntilTheBoardSettles) {
   for (int level : {kOpenLevel, kGapLevel}) {
     SCOPED_TRACE(level);
-    GameScene* board = open(level);
-    ASSERT_NE(board, nullptr);
-    advance(5.0);  // the level-start panel
+    ASSERT_NE(openBoard(level), nullptr);
     ASSERT_TRUE(eng::director().eventDispatcher().isEnabled());
     GameScene::hintCheck = false;  // a rocking hint would hold the board the test waits on
     MySprite* spawned = cellAt(8, 2)->sprite.get();

@@ -130,4 +130,36 @@ TEST_F(SavedProgressTest, LevelsAbove100SurviveARestartInListsOfTheirOwn) {
   EXPECT_EQ(IslandPageView::unlockLevelNumber, 121);
 }
 
+TEST_F(SavedProgressTest, AnotherCopysProgressMergesLevelByLevelAndTheHigherUnlockWins) {
+  // This tab won level 1 with 4794 and 1 star and level 3 with 2 stars; the other tab won level 1
+  // with 5853 and 2 stars, and got two levels further.
+  CandyChain::no_of_stars[0] = 1;
+  CandyChain::bestScores[0] = 4794;
+  CandyChain::no_of_stars[2] = 2;
+  CandyChain::bestScores[2] = 900;
+  IslandPageView::unlockLevelNumber = 4;
+  CandyChain::no_of_stars[119] = 1;
+  SavedProgress::saveAfterWin(3);
+  eng::KeyValueStore other;
+  other.setString("StarValues", "2,3," + zeros(98));
+  other.setString("BestScores", "5853,6000," + zeros(98));
+  other.setString("StarValuesAbove100", "0");
+  other.setInt("unlockValue", 6);
+  SavedProgress::mergeStored(other);
+  EXPECT_EQ(store().getString("StarValues"), "2,3,2," + zeros(97));
+  EXPECT_EQ(store().getString("BestScores"), "5853,6000,900," + zeros(97));
+  EXPECT_EQ(store().getString("StarValuesAbove100"), zeros(19) + ",1," + zeros(72));
+  EXPECT_EQ(store().getInt("unlockValue"), 6);
+
+  // The lower unlock of a copy behind this one changes nothing; an empty copy changes nothing.
+  other.setInt("unlockValue", 2);
+  SavedProgress::mergeStored(other);
+  SavedProgress::mergeStored(eng::KeyValueStore{});
+  EXPECT_EQ(store().getInt("unlockValue"), 6);
+  EXPECT_EQ(store().getString("BestScores"), "5853,6000,900," + zeros(97));
+  SavedProgress::load();
+  EXPECT_EQ(CandyChain::bestScores[0], 5853);
+  EXPECT_EQ(IslandPageView::unlockLevelNumber, 6);
+}
+
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(ScoreTest, ResultPanelShowsTheLevelsStars) {
   EXPECT_TRUE(log.contains("targetwinpanel"));
 }
 
-TEST(StarValueToString, JoinsTheEntriesWithCommas) {
+TEST(ScoreStarValueTest, JoinsTheEntriesWithCommas) {
   int values[] = {2, 0, 3};
   EXPECT_EQ(GameScene::starValueToString(values, 3), "2,0,3");
   EXPECT_EQ(GameScene::starValueToString(values, 1), "2");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardSelection.h"
 #include "Candy.h"
 #include "CandyChain.h"
 #include "Controller.h"
@@ -12,10 +13,12 @@
 #include "GameScene.h"
 #include "IslandPageView.h"
 #include "LevelPageView.h"
+#include "Loading.h"
 #include "MainPage.h"
 #include "PausePanel.h"
 #include "Utility.h"
 #include "engine/Button.h"
+#include "engine/EventDispatcher.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/PageView.h"
@@ -145,7 +148,7 @@ TEST_F(ScreenShapesTest, TheGameShowsItsCornersItsCountersAndItsPauseButtonOnEve
   }
 }
 
-TEST_F(ScreenShapesTest, EveryGridMapAndMenuButtonIsWholeOnEveryShape) {
+TEST_F(ScreenShapesTest, EveryGridMapMenuAndLoadingButtonIsWholeOnEveryShape) {
   for (eng::Size frame : kShapes) {
     SCOPED_TRACE(testing::Message() << frame.width << " x " << frame.height);
     eng::director().setFrameSize(frame);
@@ -160,6 +163,19 @@ TEST_F(ScreenShapesTest, EveryGridMapAndMenuButtonIsWholeOnEveryShape) {
     }
     show(IslandPageView::createScene());
     for (eng::Button* b : buttonsShown(shown<IslandPageView>())) EXPECT_TRUE(onScreen(b, "map button"));
+    // The loading screen's picture covers the screen and its bar shows whole.
+    show(Loading::createScene());
+    auto* loading = shown<Loading>();
+    ASSERT_NE(loading, nullptr);
+    Box picture = worldBox(loading->childByName("background"));
+    eng::Vec2 o = eng::director().visibleOrigin();
+    EXPECT_LE(picture.bottom, o.y + 0.01f);
+    EXPECT_GE(picture.top, o.y + eng::director().visibleSize().height - 0.01f);
+    EXPECT_TRUE(onScreen(loading->loadingBar, "loading bar"));
+    host::HostTable pages;  // rate and more show only with a page behind them
+    for (const char* name : {"rateMe", "privacyPolicy", "str"})
+      pages[host::kActivityClass][name] = {"()V", [] { return false; }};
+    host::installTable(pages);
     show(MainPage::createScene());
     auto menu = buttonsShown(shown<MainPage>());
     EXPECT_EQ(menu.size(), 4u);
@@ -212,6 +228,15 @@ TEST_F(ScreenShapesTest, PauseStopsTheScreenAndTakesNoMoveUntilResumed) {
   EXPECT_EQ(board->tutorialArrowA->position(), frozen);
   EXPECT_EQ(board->movesLabel->string(), "20");
 
+  // Nor do the board's keys: no cursor, no candy picked up.
+  for (eng::KeyCode key : {eng::KeyCode::RightArrow, eng::KeyCode::Enter}) {
+    eng::director().eventDispatcher().keyPressed(key);
+    if (key != eng::KeyCode::Enter) eng::director().eventDispatcher().keyReleased(key);
+  }
+  EXPECT_FALSE(screen->selection->isCursorShown());
+  EXPECT_FALSE(screen->selection->hasSelection());
+  EXPECT_TRUE(screen->isPaused());
+
   PausePanel* panel = nullptr;
   for (eng::Node* child : screen->children())
     if (auto* p = dynamic_cast<PausePanel*>(child)) panel = p;
@@ -224,10 +249,24 @@ TEST_F(ScreenShapesTest, PauseStopsTheScreenAndTakesNoMoveUntilResumed) {
   tap(centreOf(resume));
   EXPECT_FALSE(screen->isPaused());
   advance(0.5);
+  // Enter resumes too.
+  tap(centreOf(buttonsShown(screen).front()));
+  ASSERT_TRUE(screen->isPaused());
+  eng::director().eventDispatcher().keyPressed(eng::KeyCode::Enter);
+  eng::director().eventDispatcher().keyReleased(eng::KeyCode::Enter);
+  EXPECT_FALSE(screen->isPaused());
   EXPECT_NE(board->tutorialArrowA->position(), frozen);
   drag(Utility::get_X_and_Y(2, 1), Utility::get_X_and_Y(3, 1));
   advance(3);
   EXPECT_EQ(board->movesLabel->string(), "19");
+
+  // The back key leaves the level, paused or not.
+  tap(centreOf(buttonsShown(screen).front()));
+  ASSERT_TRUE(screen->isPaused());
+  eng::director().eventDispatcher().keyPressed(eng::KeyCode::Back);
+  eng::director().eventDispatcher().keyReleased(eng::KeyCode::Back);
+  advance(1);
+  EXPECT_NE(shown<LevelPageView>(), nullptr);
 }
 
 TEST_F(ScreenShapesTest, TheOnScreenButtonsWalkFromTheGameToTheMenu) {

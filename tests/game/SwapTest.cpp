@@ -20,7 +20,7 @@
 #include "engine/actions/TransformActions.h"
 #include "host/HostBridge.h"
 #include "tests/game/BoardPaint.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
 
@@ -32,15 +32,11 @@ constexpr const char* kNoMatch = "res/sound/no_match.wav";
 constexpr auto at = &GameScene::candyAt;
 eng::Vec2 cell(int row, int col) { return Utility::get_X_and_Y(row, col); }
 
-class SwapTest : public game_testing::GameTest {
+class SwapTest : public game_testing::BoardTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    Controller* screen = openLevel(kSwapLevel);
-    ASSERT_NE(screen, nullptr);
-    board = screen->gameScene;
-    ASSERT_NE(board, nullptr);
-    advance(5.0);  // the level-start panel holds input for 4.9 s
+    BoardTest::SetUp();
+    ASSERT_NE(openBoard(kSwapLevel), nullptr);
     ASSERT_TRUE(eng::director().eventDispatcher().isEnabled());
     ASSERT_EQ(at(5, 0)->type, 6);
     ASSERT_EQ(at(4, 6)->type, -2);
@@ -70,8 +66,6 @@ class SwapTest : public game_testing::GameTest {
   void dragFrom(int row, int col, float dx, float dy) {
     drag(cell(row, col), cell(row, col) + eng::Vec2(dx, dy));
   }
-
-  GameScene* board = nullptr;
 };
 
 TEST_F(SwapTest, ASwapThatMakesALineExchangesTheCandiesAndFlagsTheRemoval) {
@@ -281,7 +275,7 @@ TEST_F(SwapTest, ATouchStopsTheHintAndNothingElse) {
   }
 }
 
-class SpecialSwapTest : public SwapTest {
+class SwapSpecialsTest : public SwapTest {
  protected:
   // `code` as in the simulator's "special" field.
   void makeSpecial(int row, int col, int code) {
@@ -299,7 +293,7 @@ class SpecialSwapTest : public SwapTest {
   }
 };
 
-TEST_F(SpecialSwapTest, TwoSpecialsCountTheirCombinationAfterTheSwap) {
+TEST_F(SwapSpecialsTest, TwoSpecialsCountTheirCombinationAfterTheSwap) {
   struct Case {
     int touchedKind, neighbourKind, code;  // code 0: no combination counted
   };
@@ -325,7 +319,7 @@ TEST_F(SpecialSwapTest, TwoSpecialsCountTheirCombinationAfterTheSwap) {
   }
 }
 
-TEST_F(SpecialSwapTest, AColourBombTakesThePartnersColour) {
+TEST_F(SwapSpecialsTest, AColourBombTakesThePartnersColour) {
   for (bool bombTouched : {true, false}) {
     SCOPED_TRACE(bombTouched ? "bomb touched" : "bomb as neighbour");
     calm();
@@ -341,7 +335,7 @@ TEST_F(SpecialSwapTest, AColourBombTakesThePartnersColour) {
   }
 }
 
-TEST_F(SpecialSwapTest, StripedPairsAndDoubleBlastsRaiseTheRefillFlag) {
+TEST_F(SwapSpecialsTest, StripedPairsAndDoubleBlastsRaiseTheRefillFlag) {
   // Without the tick nothing starts gravity and takes the flag down again.
   GameScene::gamePlayLayer->unschedule("detectmatchschedular");
   for (auto [touchedKind, neighbourKind] : {std::pair{1, 1}, {3, 3}}) {
@@ -358,7 +352,7 @@ TEST_F(SpecialSwapTest, StripedPairsAndDoubleBlastsRaiseTheRefillFlag) {
   }
 }
 
-TEST_F(SpecialSwapTest, ABlastWithAStripeGathersTheSquareAtTheTouchedCell) {
+TEST_F(SwapSpecialsTest, ABlastWithAStripeGathersTheSquareAtTheTouchedCell) {
   // Without the tick nothing starts gravity and takes the flag down again.
   GameScene::gamePlayLayer->unschedule("detectmatchschedular");
   makeSpecial(6, 1, 3);

@@ -8,7 +8,7 @@ namespace {
 using eng::Color4;
 using render_testing::RenderTest;
 
-class ClippingRender : public RenderTest {
+class ClippingRenderTest : public RenderTest {
  protected:
   // Two 40 x 40 shapes, centred on (140, 400) and (340, 500).
   static eng::Node* twoSquares() {
@@ -28,7 +28,7 @@ class ClippingRender : public RenderTest {
   }
 };
 
-TEST_F(ClippingRender, MasksExactlyOverTheStencilShapes) {
+TEST_F(ClippingRenderTest, MasksExactlyOverTheStencilShapes) {
   for (bool inverted : {false, true}) {
     SCOPED_TRACE(inverted ? "inverted" : "plain");
     scene->removeAllChildren();
@@ -56,7 +56,7 @@ TEST_F(ClippingRender, MasksExactlyOverTheStencilShapes) {
   }
 }
 
-TEST_F(ClippingRender, DrawsUnmaskedAfterTheClippingNode) {
+TEST_F(ClippingRenderTest, DrawsUnmaskedAfterTheClippingNode) {
   eng::ClippingNode* clip = eng::ClippingNode::create(twoSquares());
   clip->setInverted(true);
   clip->addChild(greenSheet());
@@ -69,7 +69,7 @@ TEST_F(ClippingRender, DrawsUnmaskedAfterTheClippingNode) {
   EXPECT_FALSE(lit(140 + 15, 400));
 }
 
-TEST_F(ClippingRender, AlphaThresholdDropsFaintStencilPixels) {
+TEST_F(ClippingRenderTest, AlphaThresholdDropsFaintStencilPixels) {
   // A 60 x 20 stencil in three bands of alpha: 0, 100 and 255.
   const int w = 60, h = 20;
   std::vector<uint8_t> rgba;
@@ -107,7 +107,7 @@ TEST_F(ClippingRender, AlphaThresholdDropsFaintStencilPixels) {
   }
 }
 
-TEST_F(ClippingRender, NestedMasksIntersect) {
+TEST_F(ClippingRenderTest, NestedMasksIntersect) {
   // Outer: a 100 x 100 square at (240, 400); inner, inverted: a 20 x 20 hole at its centre.
   eng::Sprite* outerShape = solid(100, 100, {255, 255, 255, 255});
   outerShape->setPosition(240, 400);

@@ -13,7 +13,7 @@ using eng::Rect;
 using eng::Vec2;
 using render_testing::RenderTest;
 
-class LabelRender : public RenderTest {
+class LabelRenderTest : public RenderTest {
  protected:
   struct Ink {
     int count = 0;
@@ -40,7 +40,7 @@ class LabelRender : public RenderTest {
   }
 };
 
-TEST_F(LabelRender, InkStaysInsideTheBoundingBox) {
+TEST_F(LabelRenderTest, InkStaysInsideTheBoundingBox) {
   struct Case {
     const char* name;
     std::function<eng::Label*()> make;
@@ -96,7 +96,7 @@ TEST_F(LabelRender, InkStaysInsideTheBoundingBox) {
   }
 }
 
-TEST_F(LabelRender, TrueTypeColourFollowsSetColor) {
+TEST_F(LabelRenderTest, TrueTypeColourFollowsSetColor) {
   eng::Label* label = eng::Label::createWithTTF("Candy", "fonts/Marker Felt.ttf", 48);
   ASSERT_NE(label, nullptr);
   label->setPosition(240, 400);

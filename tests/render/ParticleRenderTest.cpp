@@ -11,7 +11,7 @@ namespace {
 using eng::Vec2;
 using render_testing::RenderTest;
 
-class ParticleRender : public RenderTest {
+class ParticleRenderTest : public RenderTest {
  protected:
   void runFrames(int n) {
     for (int i = 0; i < n; ++i) eng::director().runFrame(1.0 / 60);
@@ -29,7 +29,7 @@ class ParticleRender : public RenderTest {
   }
 };
 
-TEST_F(ParticleRender, FileEmitterLightsPixelsNearItsPosition) {
+TEST_F(ParticleRenderTest, FileEmitterLightsPixelsNearItsPosition) {
   eng::ParticleSystem* stars = eng::ParticleSystem::create("particle/special2.plist");
   ASSERT_NE(stars, nullptr);
   const Vec2 at{120, 600};
@@ -46,7 +46,7 @@ TEST_F(ParticleRender, FileEmitterLightsPixelsNearItsPosition) {
   EXPECT_EQ(litBetween(at, 90, 130), 0);
 }
 
-TEST_F(ParticleRender, FreeParticlesStayWhereEmittedRelativeOnesFollow) {
+TEST_F(ParticleRenderTest, FreeParticlesStayWhereEmittedRelativeOnesFollow) {
   const int side = 4;
   std::vector<uint8_t> white(side * side * 4, 255);
   eng::Texture* t = eng::director().textureCache().fromPixels(side, side, white.data());

@@ -11,9 +11,9 @@ using eng::Color4;
 using eng::Vec2;
 using render_testing::RenderTest;
 
-using SpriteRender = RenderTest;
+using SpriteRenderTest = RenderTest;
 
-TEST_F(SpriteRender, LandsWherePositionAndAnchorSay) {
+TEST_F(SpriteRenderTest, LandsWherePositionAndAnchorSay) {
   struct Case {
     Vec2 anchor, position;
     float left, bottom;  // expected lower-left corner of the 20 x 10 sprite
@@ -41,7 +41,7 @@ TEST_F(SpriteRender, LandsWherePositionAndAnchorSay) {
   }
 }
 
-TEST_F(SpriteRender, RotatesClockwiseAndScalesPerAxis) {
+TEST_F(SpriteRenderTest, RotatesClockwiseAndScalesPerAxis) {
   // Left half red, right half green, so the turn's direction shows.
   const int w = 40, h = 10;
   std::vector<uint8_t> rgba;
@@ -66,7 +66,7 @@ TEST_F(SpriteRender, RotatesClockwiseAndScalesPerAxis) {
   EXPECT_FALSE(lit(240 + 30, 400));  // where the unturned sprite would be
 }
 
-TEST_F(SpriteRender, AdditiveBrightensWhereNormalCovers) {
+TEST_F(SpriteRenderTest, AdditiveBrightensWhereNormalCovers) {
   eng::Sprite* ground = solid(480, 800, {100, 100, 100, 255});
   ground->setPosition(240, 400);
   scene->addChild(ground);
@@ -94,7 +94,7 @@ TEST_F(SpriteRender, AdditiveBrightensWhereNormalCovers) {
   EXPECT_TRUE(near(at(20, 20), 100, 100, 100));
 }
 
-TEST_F(SpriteRender, BatchesByTextureAndBlend) {
+TEST_F(SpriteRenderTest, BatchesByTextureAndBlend) {
   eng::Sprite* a = solid(8, 8, {255, 255, 255, 255});
   eng::Texture* sheet = a->texture();
   for (int i = 0; i < 200; ++i) {
@@ -118,7 +118,7 @@ TEST_F(SpriteRender, BatchesByTextureAndBlend) {
   EXPECT_EQ(eng::director().renderer()->stats().drawCalls, 3);
 }
 
-TEST_F(SpriteRender, PictureFilesArePremultipliedOnLoad) {
+TEST_F(SpriteRenderTest, PictureFilesArePremultipliedOnLoad) {
   // White everywhere, but only the left half opaque: a straight-alpha upload would add the
   // invisible white of the right half.
   const int w = 16, h = 16;

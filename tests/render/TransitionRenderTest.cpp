@@ -7,9 +7,9 @@ namespace {
 using eng::Color4;
 using render_testing::RenderTest;
 
-using TransitionRender = RenderTest;
+using TransitionRenderTest = RenderTest;
 
-TEST_F(TransitionRender, FadeDarkensOutThenIn) {
+TEST_F(TransitionRenderTest, FadeDarkensOutThenIn) {
   eng::Sprite* red = solid(480, 800, {255, 0, 0, 255});
   red->setPosition(240, 400);
   scene->addChild(red);

@@ -65,11 +65,11 @@ class WindowShapesRenderTest : public ::testing::Test {
     display.close();
   }
 
-  void resize(int width, int height) {
-    display.resize(width, height);
+  void resize(int frameWidth, int frameHeight) {
+    display.resize(frameWidth, frameHeight);
     ASSERT_TRUE(display.pumpEvents(nullptr));
     eng::Size frame = eng::director().frameSize();
-    ASSERT_EQ(frame, eng::Size(float(width), float(height)));
+    ASSERT_EQ(frame, eng::Size(float(frameWidth), float(frameHeight)));
   }
   std::vector<uint8_t> render() {
     eng::director().drawScene();

@@ -14,7 +14,7 @@ std::vector<uint8_t> shippedFont() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(StbFontFace, ReadsTheShippedFontAndRefusesItTruncatedAtAnyLength) {
+TEST(StbFontTest, ReadsTheShippedFontAndRefusesItTruncatedAtAnyLength) {
   const std::vector<uint8_t> whole = shippedFont();
   std::unique_ptr<eng::FontFace> face = eng::FontFace::create(whole);
   ASSERT_NE(face, nullptr);

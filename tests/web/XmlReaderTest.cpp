@@ -22,7 +22,7 @@ std::string readAll(const fs::path& file) {
 
 }  // namespace
 
-TEST(XmlReader, ReadsEveryShippedPlistWithAllItsElementsAndAttributes) {
+TEST(XmlReaderTest, ReadsEveryShippedPlistWithAllItsElementsAndAttributes) {
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator("res")) {
     if (entry.path().extension() != ".plist") continue;
@@ -51,7 +51,7 @@ TEST(XmlReader, ReadsEveryShippedPlistWithAllItsElementsAndAttributes) {
   EXPECT_GT(files, 5);
 }
 
-TEST(XmlReader, DecodesEntitiesAndFallsBackForMissingAttributes) {
+TEST(XmlReaderTest, DecodesEntitiesAndFallsBackForMissingAttributes) {
   pugi::xml_document doc;
   ASSERT_TRUE(
       doc.load_string("<?xml version='1.0'?>\n<!-- note -->\n<a t='x &amp;&lt;&#65;&#x42;&quot;'>"
@@ -70,7 +70,7 @@ TEST(XmlReader, DecodesEntitiesAndFallsBackForMissingAttributes) {
   EXPECT_FALSE(doc.child("a").child("d").child("e").attribute("f"));  // empty nodes chain safely
 }
 
-TEST(XmlReader, RefusesWhatIsNotWellFormed) {
+TEST(XmlReaderTest, RefusesWhatIsNotWellFormed) {
   const char* bad[] = {
       "",
       "just text",

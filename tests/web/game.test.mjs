@@ -7,14 +7,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import * as p from './play.mjs';
 import * as t from './support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const build = path.resolve(here, process.env.SUGAR_WEB_BUILD || '../../build-web');
 const out = path.join(build, 'web-test');
 const phone = { width: 480, height: 800, hasTouch: true, isMobile: true };
-const kPlay = { x: 240, y: 320 };
-const kIsland = { x: 240, y: 400 };
 const report = {};
 
 let site;
@@ -38,89 +37,6 @@ after(async () => {
   site?.server.close();
 });
 
-// The level grid's button of level k + 1 (k counts from 0 on the first island's page).
-function levelButton(s, k) {
-  const c = t.cell(s, 8 - 2 * Math.floor(k / 4), 2 * (k % 4));
-  return { x: c.x + 0.06 * 480, y: c.y };
-}
-
-async function openLevelGrid(mapShot) {
-  await t.waitFor(page, 'the menu', t.onScreen('MainPage'), 30);
-  await t.tap(page, kPlay);
-  await t.waitFor(page, 'the map', t.onScreen('IslandPageView'));
-  if (mapShot) await page.screenshot({ path: mapShot });
-  await t.tap(page, kIsland);
-  return t.waitFor(page, 'the level grid', t.onScreen('LevelPageView'));
-}
-
-// The board as colours 1 to 5 by [row][column], row 0 at the bottom; null where no plain candy
-// rests on a cell centre (specials, blockers, pieces on the move).
-async function readBoard() {
-  const s = await t.state(page);
-  const ids = await page.evaluate(() =>
-    [1, 2, 3, 4, 5].map((i) => Module.ccall('sugar_debug_frame_id', 'number', ['string'], [`simple${i}.png`])));
-  const board = Array.from({ length: 8 }, () => Array(8).fill(null));
-  for (const [frame, x, y] of s.sprites) {
-    const colour = ids.indexOf(frame) + 1;
-    if (!colour) continue;
-    for (let r = 0; r < 8; ++r)
-      for (let c = 0; c < 8; ++c) {
-        const at = t.cell(s, r, c);
-        if (Math.abs(at.x - x) <= 1 && Math.abs(at.y - y) <= 1) board[r][c] = colour;
-      }
-  }
-  return { s, board };
-}
-
-function makesLine(b, r, c) {
-  const v = b[r][c];
-  if (!v) return false;
-  const run = (dr, dc) => {
-    let n = 0;
-    for (let i = 1; ; ++i) {
-      const rr = r + dr * i, cc = c + dc * i;
-      if (rr < 0 || rr > 7 || cc < 0 || cc > 7 || b[rr][cc] !== v) return n;
-      ++n;
-    }
-  };
-  return run(0, 1) + run(0, -1) >= 2 || run(1, 0) + run(-1, 0) >= 2;
-}
-
-// A swap of two neighbouring plain candies that makes a line, lowest on the board first.
-function findSwap(b) {
-  for (let r = 0; r < 8; ++r)
-    for (let c = 0; c < 8; ++c)
-      for (const [dr, dc] of [[0, 1], [1, 0]]) {
-        const r2 = r + dr, c2 = c + dc;
-        if (r2 > 7 || c2 > 7 || !b[r][c] || !b[r2][c2]) continue;
-        const s = b.map((row) => row.slice());
-        [s[r][c], s[r2][c2]] = [s[r2][c2], s[r][c]];
-        if (makesLine(s, r, c) || makesLine(s, r2, c2)) return [[r, c], [r2, c2]];
-      }
-  return null;
-}
-
-// At rest: the same candies on the same cells, and the same texts, over 0.6 s. (Guide arrows,
-// sparkles and the hint's rocking move on meanwhile; they are not the board.)
-async function waitUntilStill(seconds = 30) {
-  const until = Date.now() + seconds * 1000;
-  let previous = '';
-  let since = Date.now();
-  while (Date.now() < until) {
-    const { s, board } = await readBoard();
-    const now = JSON.stringify([board, s.texts, s.screen]);
-    const filled = board.flat().filter((v) => v).length >= 40;  // not while the candies drop in
-    if (now !== previous || !filled) {
-      previous = now;
-      since = Date.now();
-    } else if (Date.now() - since > 600) {
-      return s;
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error('the board never came to rest');
-}
-
 test('the menu comes up, timed from navigation', async () => {
   await page.setViewport(phone);
   await page.goto(site.url);
@@ -137,39 +53,25 @@ test('the menu comes up, timed from navigation', async () => {
 });
 
 test('touches open the map, the level grid and level 1; the guided swap scores and costs a move', async () => {
-  let s = await openLevelGrid(path.join(out, 'map.png'));
+  let s = await p.openLevelGrid(page, path.join(out, 'map.png'));
   await page.screenshot({ path: path.join(out, 'level-grid.png') });
-  await t.tap(page, levelButton(s, 1));  // level 2 is still locked
+  await t.tap(page, p.levelButton(s, 1));  // level 2 is still locked
   await new Promise((r) => setTimeout(r, 600));
   assert.equal((await t.state(page)).screen, 'LevelPageView');
-  await t.tap(page, levelButton(s, 0));
-  s = await t.waitFor(page, 'level 1', t.onScreen('Controller'));
-  // The target panel opens over the board first (its count is a second "12"); moves wait for it.
-  await t.waitFor(page, 'the target panel to close', (x) => x.texts.length === 3, 15);
-  s = await waitUntilStill();
+  s = await p.startLevel1(page, s);
   const [score, moves] = s.texts;
   assert.deepEqual([score, moves], ['0', '20']);
   await t.drag(page, t.cell(s, 2, 1), t.cell(s, 3, 1));  // the swap the arrows show
-  s = await waitUntilStill();
+  s = await p.waitUntilStill(page);
   assert.equal(s.texts[1], '19');
   assert.ok(Number(s.texts[0]) > 0, `score after the guided swap: ${s.texts[0]}`);
 });
 
 test('level 1 played to a win stays won over a reload: level 2 opens', async () => {
-  let won = false;
-  for (let move = 0; move < 19 && !won; ++move) {
-    const { s, board } = await readBoard();
-    if (s.screen !== 'Controller' || s.texts.length < 2) break;
-    const swap = findSwap(board);
-    assert.ok(swap, `no swap found on ${JSON.stringify(board)}`);
-    await t.drag(page, t.cell(s, ...swap[0]), t.cell(s, ...swap[1]));
-    await waitUntilStill();
-    won = await page.evaluate(() => Module.sugarSave.writes > 0);
-  }
-  await page.waitForFunction(() => Module.sugarSave.writes > 0 && !Module.sugarSave.busy, { timeout: 30000 });
+  await p.playToWin(page, 19);
   await page.reload();
-  const s = await openLevelGrid();
-  await t.tap(page, levelButton(s, 1));
+  const s = await p.openLevelGrid(page);
+  await t.tap(page, p.levelButton(s, 1));
   await t.waitFor(page, 'level 2', t.onScreen('Controller'));
 });
 
@@ -177,7 +79,7 @@ test('level 5 in the browser', async () => {
   await page.goto(`${site.url}?level=5`);
   await t.waitFor(page, 'level 5', t.onScreen('Controller'), 30);
   await t.waitFor(page, 'the targets panel to close', (x) => x.texts.length === 4, 15);
-  await waitUntilStill();
+  await p.waitUntilStill(page);
   await page.screenshot({ path: path.join(out, 'level5.png') });
 });
 

@@ -4,6 +4,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const types = {
@@ -11,22 +12,55 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.ogg': 'audio/ogg',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
+// Compressed as a web server would: pictures and sound are compressed already.
+const squeezed = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
 
-// Serves the files at the top of `dir` only, on a free port of 127.0.0.1.
+// Serves the files at the top of `dir` only, on a free port of 127.0.0.1, gzipped where the
+// browser asks for it. `site.asked` lists the files asked for and `site.bytes` counts the bodies
+// sent; `site.refuse(name)` makes the next request of that file fail mid-way, as a dropped
+// connection does.
 export async function serve(dir) {
-  const server = http.createServer((req, res) => {
+  const gzipped = new Map();
+  const site = { asked: [], bytes: 0, refused: new Set(), refuse(name) { this.refused.add(name); } };
+  site.server = http.createServer((req, res) => {
     const name = path.basename(new URL(req.url, 'http://x').pathname) || 'index.html';
+    site.asked.push(name);
     const file = path.join(dir, name);
-    if (!types[path.extname(name)] || !fs.existsSync(file)) {
+    const ext = path.extname(name);
+    if (!types[ext] || !fs.existsSync(file)) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(name)], 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
+    // Kept by the browser, asked again each time and answered "not modified" when unchanged.
+    const modified = fs.statSync(file).mtime.toUTCString();
+    if (req.headers['if-modified-since'] === modified) {
+      res.writeHead(304).end();
+      return;
+    }
+    const headers = { 'Content-Type': types[ext], 'Cache-Control': 'no-cache', 'Last-Modified': modified };
+    let body = fs.readFileSync(file);
+    if (squeezed.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      const key = `${file}:${fs.statSync(file).mtimeMs}`;
+      if (!gzipped.has(key)) gzipped.set(key, zlib.gzipSync(body, { level: 9 }));
+      body = gzipped.get(key);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = body.length;
+    site.bytes += body.length;
+    res.writeHead(200, headers);
+    if (site.refused.delete(name)) {
+      res.write(body.subarray(0, body.length >> 1), () => res.destroy());
+      return;
+    }
+    res.end(body);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+  await new Promise((resolve) => site.server.listen(0, '127.0.0.1', resolve));
+  site.url = `http://127.0.0.1:${site.server.address().port}/`;
+  return site;
 }
 
 export function chromiumPath() {

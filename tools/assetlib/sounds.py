@@ -1,5 +1,9 @@
-"""A small synthesiser: effects and the looping music, 16-bit mono PCM at 44100 Hz."""
+"""A small synthesiser: effects and the looping music, mono at 44100 Hz, kept as Ogg Vorbis."""
+import os
+import subprocess
+import tempfile
 import wave
+import zlib
 
 import numpy as np
 
@@ -79,13 +83,23 @@ def normalise(x, fade=0.004):
     return x * (PEAK / peak) if peak > 0 else x
 
 
+# Vorbis quality (oggenc's -q): 3 keeps the bells and the hats clean at a tenth of the PCM size.
+QUALITY = 3
+
+
 def write(path, x):
+    """Encodes 16-bit PCM to Ogg Vorbis with Debian's oggenc (vorbis-tools). The stream's serial
+    number comes from the file name, so a rerun writes the same bytes."""
     data = np.clip(np.round(x * 32767), -32767, 32767).astype('<i2')
-    with wave.open(path, 'wb') as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(data.tobytes())
+    with tempfile.TemporaryDirectory() as tmp:
+        pcm = os.path.join(tmp, 'sound.wav')
+        with wave.open(pcm, 'wb') as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(data.tobytes())
+        serial = zlib.crc32(os.path.basename(path).encode()) & 0x7fffffff
+        subprocess.run(['oggenc', '-Q', '-q', str(QUALITY), '-s', str(serial), '-o', path, pcm], check=True)
 
 
 def midi(n):
@@ -237,10 +251,12 @@ SOUNDS = {
 
 
 def build_all(folder):
+    """Writes NAME.ogg for every sound; returns the game's names of them (res/sound/NAME.wav,
+    which the engine finds as the .ogg beside)."""
     names = []
     for name, fn in sorted(SOUNDS.items()):
-        write('%s/%s.wav' % (folder, name), normalise(fn()))
+        write('%s/%s.ogg' % (folder, name), normalise(fn()))
         names.append('res/sound/%s.wav' % name)
-    write('%s/gameplay.wav' % folder, gameplay())
+    write('%s/gameplay.ogg' % folder, gameplay())
     names.append('res/sound/gameplay.wav')
     return sorted(names)

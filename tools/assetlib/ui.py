@@ -1554,6 +1554,29 @@ def picture_files():
     }
 
 
+def app_icon(size):
+    """The web app's icon and favicon: a candy heart on a rounded tile of the menu's sky, drawn
+    at its own size so it stays sharp from 32 to 512 px."""
+    s = gfx.surface(size, size)
+    ctx = gfx.context(s)
+    k = size / 192.0
+    gfx.rounded_rect(ctx, 0, 0, size, size, 40 * k)
+    ctx.set_source(gfx.linear(0, 0, 0, size, [(0, rgb('#ffa8d4')), (1, rgb('#7fd8ff'))]))
+    ctx.fill()
+    ctx.save()
+    ctx.translate(size / 2.0, size / 2.0 + 4 * k)
+    ctx.scale(2.6 * k, 2.6 * k)
+    P.draw_candy(ctx, 5, cx=0, cy=0)
+    ctx.restore()
+    return s
+
+
+def web_icons():
+    """The page's icons (kept in res/web/, shipped beside the page and not in the game's data)."""
+    return {'res/web/icon-192.png': app_icon(192), 'res/web/icon-512.png': app_icon(512),
+            'res/web/favicon.png': app_icon(32)}
+
+
 # ---------------------------------------------------------------- backgrounds (JPEG)
 
 def game_background():

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+/// The checks a level must pass to be playable and fair: the reader's own refusal first, then
+/// the design rules the level tools and the editor share (every cell refilled by a fall, each
+/// target one the board can produce, bombs with moves enough to go off).
+namespace level_check {
+
+struct Warning {
+  std::string field;  // the level file's key the warning is about
+  int row = -1;       // the cell, row 0 the bottom row; -1 when the warning is about no cell
+  int column = -1;
+  int target = 0;    // the target kind 1 to 22 the warning is about, or 0
+  std::string text;  // one line
+};
+
+struct Result {
+  bool refused = false;  // the game would not read the file at all (one warning says why)
+  std::vector<Warning> warnings;
+};
+
+/// Checks a level file's text. `levelNumber` 1 to 4 reads it as a guided level (board rows are
+/// starting colours); 0 or any other number as an ordinary one.
+Result checkText(const std::string& text, int levelNumber);
+
+/// The result as one JSON object: {"refused":bool,"warnings":[{"field","row","column","target","text"}]}.
+std::string toJson(const Result& result);
+
+/// The words a target kind 1 to 22 is named by; "" for another number.
+const char* targetWords(int kind);
+
+/// Bombs count down from at least this many moves: fewer moves and no bomb can go off.
+constexpr int kBombMoves = 20;
+
+}  // namespace level_check

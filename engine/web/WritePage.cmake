@@ -1,0 +1,42 @@
+# Writes the page's files beside the linked game (cmake -DSOURCE=... -DOUT=... -P WritePage.cmake):
+# index.html with the sizes of the files it downloads, and sw.js with the build's id (a hash of
+# every file it keeps) and their list.
+foreach(file res/sound/gameplay.ogg res/privacy.html res/web/icon-192.png res/web/icon-512.png
+             res/web/favicon.png engine/web/manifest.webmanifest)
+  get_filename_component(name ${file} NAME)
+  file(COPY_FILE ${SOURCE}/${file} ${OUT}/${name} ONLY_IF_DIFFERENT)
+endforeach()
+
+set(downloads "")
+foreach(name sugar-isles.js sugar-isles.wasm sugar-isles.data)
+  file(SIZE ${OUT}/${name} size)
+  string(APPEND downloads "'${name}': ${size}, ")
+endforeach()
+string(REGEX REPLACE ", $" "" downloads "${downloads}")
+file(READ ${SOURCE}/engine/web/index.html page)
+string(REPLACE "@SUGAR_FILES@" "{ ${downloads} }" page "${page}")
+file(WRITE ${OUT}/index.html.new "${page}")
+file(COPY_FILE ${OUT}/index.html.new ${OUT}/index.html ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}/index.html.new)
+
+set(kept index.html sugar-isles.js sugar-isles.wasm sugar-isles.data gameplay.ogg manifest.webmanifest
+         icon-192.png icon-512.png favicon.png privacy.html)
+if(EXISTS ${OUT}/editor.html)
+  list(APPEND kept editor.html)
+endif()
+set(hashes "")
+set(names "")
+foreach(name ${kept})
+  file(SHA256 ${OUT}/${name} hash)
+  string(APPEND hashes "${hash}")
+  string(APPEND names "'${name}', ")
+endforeach()
+string(SHA256 build "${hashes}")
+string(SUBSTRING ${build} 0 16 build)
+string(REGEX REPLACE ", $" "" names "${names}")
+file(READ ${SOURCE}/engine/web/sw.js worker)
+string(REPLACE "@SUGAR_BUILD@" "${build}" worker "${worker}")
+string(REPLACE "@SUGAR_CACHED@" "[${names}]" worker "${worker}")
+file(WRITE ${OUT}/sw.js.new "${worker}")
+file(COPY_FILE ${OUT}/sw.js.new ${OUT}/sw.js ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}/sw.js.new)
