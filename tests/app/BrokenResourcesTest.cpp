@@ -90,6 +90,12 @@ TEST_F(BrokenResourcesTest, EachKindOfFileMissingOrCorruptIsNamedAndTheGameGoesO
       fs::resize_file(target, fs::file_size(target) / 2);
     else
       fs::remove(target);
+  }
+  // Every copy is made before any run starts: a binary still open for writing while another
+  // thread forks would be held open in that child, and running it would fail as busy.
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    fs::path folder = dir / std::to_string(i);
     runs.emplace_back([&c, &outcome = outcomes[i], folder] {
       for (const std::string& screen : c.screens) {
         fs::remove(folder / "shot.png");
