@@ -91,8 +91,8 @@ TEST_F(BrokenResourcesTest, EachKindOfFileMissingOrCorruptIsNamedAndTheGameGoesO
     else
       fs::remove(target);
   }
-  // Every copy is made before any run starts: a binary still open for writing while another
-  // thread forks would be held open in that child, and running it would fail as busy.
+  // Started once every copy is made: a process forked while a copy of the binary is still open
+  // for writing holds it open, and that binary cannot then be run ("Text file busy").
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     fs::path folder = dir / std::to_string(i);
