@@ -93,7 +93,7 @@ TEST_F(LevelWordsAndOpeningTest, AnOpeningFixesItsCellsAndTheDrawnOnesNeverLineU
 
 TEST_F(LevelWordsAndOpeningTest, UnsoundOptionalMembersRejectTheWholeFile) {
   using Doc = rapidjson::Document;
-  auto setText = [](const char* key, std::string text) {
+  auto setText = [](const char* key, const std::string& text) {
     return [key, text](Doc& d) { d[key].SetString(text.c_str(), text.size(), d.GetAllocator()); };
   };
   struct Case {
@@ -177,7 +177,7 @@ TEST_F(LevelWordsAndOpeningTest, TheGameShowsTheNameTheOpeningsSpecialsAndTheTip
   EXPECT_LT(card->position().y, 140.0f);
   eng::Label* words = labelNamed(card, "tipText");
   ASSERT_NE(words, nullptr);
-  EXPECT_EQ(words->string(), "Swap two specials together to set\nboth off at once.");
+  EXPECT_EQ(words->string(), "Swap two specials together to\nset both off at once.");
   // The specials are still there after the start: the board opened at rest.
   EXPECT_EQ(GameScene::candyAt(4, 4)->type, kColourBombType);
 
