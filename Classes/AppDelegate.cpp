@@ -7,6 +7,7 @@
 #include "GameConstants.h"
 #include "Loading.h"
 #include "MainPage.h"
+#include "SavedProgress.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -53,6 +54,9 @@ bool AppDelegate::onLaunched() {
       eng::log("There is no level %d (levels are 1 to %d)", *startLevel_, kLevelCount);
       return false;
     }
+    // The island map reads the progress before any level is played; going straight to a level
+    // must too, or its win would save an empty table over every other level's stars.
+    SavedProgress::load();
     // Built now, so that a level that cannot be played stops the start-up before any loading;
     // its pictures are only needed once the loading screen has handed over.
     Controller::levelNo = *startLevel_;

@@ -302,6 +302,13 @@ class GameScene : public eng::Layer {
   bool resultPanelOpened_ = false;
   // The result panel has flown in: its buttons and the back key answer.
   bool resultPanelReady_ = false;
-  // The specials the move bonus has set off, once per firing.
-  std::vector<eng::Ref<MySprite>> bonusFired_;
+  // Where the move bonus stands; from the praise on, the tick opens the win panel once the
+  // board is at rest.
+  enum class BonusStep { None, Converting, Praise, Done };
+  BonusStep bonusStep_ = BonusStep::None;
+  double praiseAt_ = 0;
+  /// Called by the tick on a board at rest while the praise shows: the win panel, when due.
+  void continueBonusAtRest();
+  // The stars of a level read from a file given in place of its own: kept off the progress.
+  int replacedLevelStars_ = 0;
 };

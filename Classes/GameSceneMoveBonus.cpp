@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Candy.h"
+#include "Controller.h"
 #include "GamePlayPanels.h"
 #include "GameScene.h"
 #include "LevelReadFromJson.h"
@@ -21,9 +22,11 @@ namespace {
 constexpr const char* kKindNames[] = {"row", "column", "tandl_"};
 // Banners sit a little below the centre of the screen, over the board.
 constexpr float kBannerDrop = 82.5f;
-// A special that is still on the board after going off this often will not go: it is passed
-// over so that the win panel still comes. Twice lets a lock on it break first.
-constexpr long kFiresPerPiece = 2;
+// The Parts' pace of conversions, and the longest they may take in all.
+constexpr double kConversionGap = 0.2;
+constexpr double kConversionSpan = 0.6;
+// The praise shows this long before the win panel, at the least.
+constexpr double kPraiseSeconds = 1.0;
 
 // Only plain candies of a colour can carry a special picture; stones and objects have none.
 bool convertible(const Candy* candy) {
@@ -76,10 +79,15 @@ void GameScene::showMoveBonusBanner() {
 
 void GameScene::lvlComplteteFinal() {
   bonusRunning = true;
-  bonusFired_.clear();
+  bonusStep_ = BonusStep::Converting;
+  // A hint rocking on would hold the board, and the win panel waits for the board at rest.
+  Controller::cancelHint();
   refreshInput();  // off until the win panel is ready for its buttons
 
+  // One conversion every 0.2 s while they fit in 0.6 s; more moves come closer together, so that
+  // 999 of them take no longer than three.
   const int left = LevelReadFromJson::moves;
+  const double step = std::min(kConversionGap, kConversionSpan / (left + 1));
   const bool drawable = anyConvertible();
   if (!drawable) eng::log("move bonus: no plain candy on the board to convert");
   for (int i = 0; i <= left && drawable; ++i) {
@@ -87,38 +95,36 @@ void GameScene::lvlComplteteFinal() {
     eng::Ref<Candy> candy = drawConvertible();
     int colour = candy->type;
     gamePlayLayer->runAction(eng::Sequence::create(
-        {eng::DelayTime::create((i + 1) * 0.2), eng::CallFunc::create([this, candy, kind, colour] {
+        {eng::DelayTime::create((i + 1) * step), eng::CallFunc::create([this, candy, kind, colour] {
            generateSpecial(candy.get(), kKindNames[codeOf(kind) - 1], kind, colour);
          })}));
   }
   gamePlayLayer->runAction(
-      eng::Sequence::create({eng::DelayTime::create((left + 1) * 0.25),
+      eng::Sequence::create({eng::DelayTime::create((left + 1) * step * 1.25),
                              eng::CallFunc::create([this] { specialCandiesRemove(); })}));
 }
 
 void GameScene::specialCandiesRemove() {
+  // One wave: every special on the board goes off at once, the lowest row first, each setting
+  // off the ones it hits. The praise comes with it; the win panel waits for the board at rest, so
+  // the score it shows and saves is the last one.
   for (int k = 0; k < kVisibleCells; ++k) {
     Candy* candy = candy_List[k];
     if (!candy || candy->specialType <= SpecialKind::None) continue;
     if (!candy->sprite) {
-      // A kind left on an emptied cell has nothing to set off; it would be fired for ever.
-      candy->specialType = SpecialKind::None;
+      candy->specialType = SpecialKind::None;  // a kind left on an emptied cell sets nothing off
       continue;
     }
-    if (std::count_if(bonusFired_.begin(), bonusFired_.end(), [&](const eng::Ref<MySprite>& s) {
-          return s.get() == candy->sprite.get();
-        }) >= kFiresPerPiece) {
-      eng::log("move bonus: special at (%d, %d) does not go off; passed over", candy->row, candy->column);
-      continue;
-    }
-    bonusFired_.push_back(candy->sprite);
     _handleSpecialCandy(candy->specialType, candy->row, candy->column);
-    gamePlayLayer->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(2.0), eng::CallFunc::create([this] { specialCandiesRemove(); })}));
-    return;
   }
-  eng::Layer* hud = gamePlayPanels->panelLayer.get();
-  hud->runAction(
-      eng::Sequence::create({eng::CallFunc::create([hud] { showPraise(hud); }), eng::DelayTime::create(1.0),
-                             eng::CallFunc::create([this] { ResultPanel(); })}));
+  bonusStep_ = BonusStep::Praise;
+  praiseAt_ = eng::director().totalTime();
+  showPraise(gamePlayPanels->panelLayer.get());
+}
+
+void GameScene::continueBonusAtRest() {
+  // The Parts' second between the praise and the panel, counted in ticks of 0.02 s.
+  if (eng::director().totalTime() - praiseAt_ < kPraiseSeconds - 1e-6) return;
+  bonusStep_ = BonusStep::Done;
+  ResultPanel();
 }

@@ -194,10 +194,16 @@ void GameScene::ResultPanel() {
          refreshInput();
        })}));
 
-  if (currentLevelNumber == IslandPageView::unlockLevelNumber) IslandPageView::unlockLevelNumber += 1;
-  if (int index = progressIndex(currentLevelNumber); index >= 0 && score > CandyChain::bestScores[index])
-    CandyChain::bestScores[index] = score;
-  bool saved = SavedProgress::saveAfterWin(currentLevelNumber);
+  bool saved = true;
+  if (LevelReadFromJson::isReplaced(currentLevelNumber)) {
+    // Another file's win says nothing of the shipped level: its progress stays as it was.
+    eng::log("progress: level %d was played from a file of its own; nothing is saved", currentLevelNumber);
+  } else {
+    if (currentLevelNumber == IslandPageView::unlockLevelNumber) IslandPageView::unlockLevelNumber += 1;
+    if (int index = progressIndex(currentLevelNumber); index >= 0 && score > CandyChain::bestScores[index])
+      CandyChain::bestScores[index] = score;
+    saved = SavedProgress::saveAfterWin(currentLevelNumber);
+  }
 
   eng::Sprite* panel = addPanel(result, 1.5f);
   if (!panel) return;
@@ -221,7 +227,8 @@ void GameScene::ResultPanel() {
 void GameScene::ResultFailPanel() {
   if (!claimResultPanel()) return;
   if (MainPage::soundVolume) eng::director().audio().pauseBackgroundMusic();
-  if (currentLevelNumber == IslandPageView::unlockLevelNumber)
+  if (currentLevelNumber == IslandPageView::unlockLevelNumber &&
+      !LevelReadFromJson::isReplaced(currentLevelNumber))
     if (int index = progressIndex(currentLevelNumber); index >= 0) CandyChain::no_of_stars[index] = 0;
 
   eng::Layer* hud = gamePlayPanels->panelLayer.get();

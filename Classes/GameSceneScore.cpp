@@ -25,8 +25,10 @@ constexpr StarRule kStarRules[3] = {{95, 0.95f, "res/sound/star_3.wav"},
                                     {75, 0.75f, "res/sound/star_2.wav"},
                                     {50, 0.5f, "res/sound/star_1.wav"}};
 
-// The level's entry of the star table; null (logged) for a level number outside it.
-int* levelStars() {
+// The level's entry of the star table; null (logged) for a level number outside it. A level
+// read from a file given in place of its own keeps its stars in `ownStars`, off the progress.
+int* levelStars(int& ownStars) {
+  if (LevelReadFromJson::isReplaced(GameScene::currentLevelNumber)) return &ownStars;
   int index = GameScene::currentLevelNumber - 1;
   if (index >= 0 && index < kLevelCount) return &CandyChain::no_of_stars[index];
   eng::log("stars: level %d has no entry in the star table", GameScene::currentLevelNumber);
@@ -79,7 +81,7 @@ void GameScene::_resetCandyProprty(Candy* candy) {
     const StarRule& rule = kStarRules[2 - star];
     if (scorePercent < rule.percent || starReached[star]) continue;
     starReached[star] = true;
-    if (int* best = levelStars(); best && *best < star + 1) *best = star + 1;
+    if (int* best = levelStars(replacedLevelStars_); best && *best < star + 1) *best = star + 1;
     if (barStars[star] && scoreBar && barStars[star]->setSpriteFrame("comstar.png")) {
       eng::Size bar = scoreBar->contentSize();
       barStars[star]->setPosition(bar.width * rule.barAt, bar.height / 2);
@@ -118,7 +120,7 @@ void GameScene::drawStar(eng::Layer* layer, bool) {
   };
   const Place places[3] = {
       {"clstar.png", 0.245f, 0.63f}, {"midstar.png", 0.5f, 0.695f}, {"leftstar.png", 0.76f, 0.64f}};
-  int* best = levelStars();
+  int* best = levelStars(replacedLevelStars_);
   int shown = best && *best >= 1 && *best <= 3 ? *best : 0;
   for (int i = 0; i < shown && i < 3; ++i) {
     eng::Sprite* star = eng::Sprite::createWithFrameName(places[i].frame);

@@ -109,13 +109,15 @@ void GameScene::boardTick(float) {
   // through the events counted. When the last tick changed nothing and only this tick's own
   // timer has fired since, this one would change nothing either.
   const uint64_t events = eng::stateEventCount;
-  if (quietTicksSkipped && quietTickAt_ != kNoQuietTick && events == quietTickAt_ + 1) {
+  // The move bonus waits for rest at every tick; it is short, and no tick of it is passed over.
+  const bool bonusWaits = bonusStep_ == BonusStep::Praise;
+  if (quietTicksSkipped && !bonusWaits && quietTickAt_ != kNoQuietTick && events == quietTickAt_ + 1) {
     quietTickAt_ = events;
     return;
   }
   // On a settled board that nothing has touched since, a tick only counts one more of rest,
   // until the count reaches the end check.
-  if (quietTicksSkipped && restTickAt_ != kNoQuietTick && events == restTickAt_ + 1 &&
+  if (quietTicksSkipped && !bonusWaits && restTickAt_ != kNoQuietTick && events == restTickAt_ + 1 &&
       hintcounter + 1 != kEndCheckTicks) {
     ++hintcounter;
     restTickAt_ = events;
@@ -145,6 +147,7 @@ void GameScene::boardTick(float) {
   if (atRest && startPendingFall()) atRest = false;
   // The end check decides only on a settled board: after the last move's cascade, collection and
   // score, never in a pause between them. Ticks are counted from the board coming to rest.
+  if (atRest && bonusWaits) continueBonusAtRest();
   if (atRest) {
     if (++hintcounter == kEndCheckTicks && levelRunning) {
       check_level_completed_or_not();

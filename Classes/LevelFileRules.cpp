@@ -57,6 +57,13 @@ bool check(const rapidjson::Document& doc, bool guided, std::string& fault) {
     fault = "the document is not an object";
     return false;
   }
+  // Without a score target a level is won at once; without moves it would play on the count of
+  // the level before. Only the board's shift has a meaning when left out (none).
+  for (const char* key : {"target", "move"})
+    if (!doc.HasMember(key)) {
+      fault = std::string("\"") + key + "\" is missing";
+      return false;
+    }
   for (const char* key : {"target", "gap", "move"}) {
     auto it = doc.FindMember(key);
     if (it != doc.MemberEnd() && !it->value.IsInt()) {

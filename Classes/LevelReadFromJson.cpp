@@ -2,8 +2,6 @@
 
 #include <rapidjson/document.h>
 
-#include <filesystem>
-
 #include "GameScene.h"
 #include "LevelFileRules.h"
 #include "LevelReadFromJsonExtras.h"
@@ -23,11 +21,12 @@ std::string LevelReadFromJson::level_Name;
 std::string LevelReadFromJson::tip_Text;
 bool LevelReadFromJson::has_Opening = false;
 int LevelReadFromJson::opening_Array[kVisibleCells] = {};
+LevelReadFromJson::Replacement LevelReadFromJson::replacement;
 
 namespace {
 
 // The largest shipped level is a few kilobytes; a bigger file is not a level and is not read.
-constexpr std::uintmax_t kMaxLevelFileBytes = 1 << 20;
+constexpr size_t kMaxLevelFileBytes = 1 << 20;
 
 // Whether `colour` at a cell would stand in a line of three with the cells already drawn or
 // fixed by the opening, in any of the six places the cell can take in a line.
@@ -80,26 +79,62 @@ void read(const rapidjson::Document& doc) {
 
 }  // namespace level_extras
 
-bool LevelReadFromJson::read_Json(const std::string& fileName) {
-  eng::FileUtils& files = eng::director().fileUtils();
-  std::error_code ec;
-  std::string path = files.fullPath(fileName);
-  std::uintmax_t bytes = path.empty() ? 0 : std::filesystem::file_size(path, ec);
-  if (!ec && bytes > kMaxLevelFileBytes) {
-    eng::log("Level file %s rejected: %ju bytes is more than a level can be (1 MB)", fileName.c_str(), bytes);
-    return false;
+bool LevelReadFromJson::replaceLevel(int level, const std::string& path, std::string& error) {
+  std::string content;
+  switch (eng::readFileAtMost(path, kMaxLevelFileBytes, content)) {
+    case eng::ReadResult::Read:
+      break;
+    case eng::ReadResult::TooBig:
+      error = "level file " + path + ": more than a level can be (1 MB)";
+      return false;
+    case eng::ReadResult::Unreadable:
+      error = "level file " + path + ": cannot be read";
+      return false;
   }
-  std::string content = path.empty() ? "" : files.readText(path);
+  replacement = {level, path, std::move(content)};
+  return true;
+}
+
+void LevelReadFromJson::forgetReplacement() { replacement = {}; }
+
+bool LevelReadFromJson::isReplaced(int level) { return replacement.level == level && level > 0; }
+
+std::string LevelReadFromJson::fileName(int level) {
+  return std::string(levelPrefix) + std::to_string(level) + ".json";
+}
+
+bool LevelReadFromJson::levelText(int level, std::string& content) {
+  if (isReplaced(level)) {
+    content = replacement.content;
+    return true;
+  }
+  std::string path = eng::director().fileUtils().fullPath(fileName(level));
+  return !path.empty() && eng::readFileAtMost(path, kMaxLevelFileBytes, content) == eng::ReadResult::Read;
+}
+
+bool LevelReadFromJson::read_Json(const std::string& fileName) {
+  std::string content;
+  const bool replaced = replacement.level > 0 && fileName == LevelReadFromJson::fileName(replacement.level);
+  if (replaced) {
+    content = replacement.content;
+  } else {
+    std::string path = eng::director().fileUtils().fullPath(fileName);
+    if (!path.empty() && eng::readFileAtMost(path, kMaxLevelFileBytes, content) == eng::ReadResult::TooBig) {
+      eng::log("Level file %s rejected: it is more than a level can be (1 MB)", fileName.c_str());
+      return false;
+    }
+  }
   eng::log(" str %s", content.c_str());
+  const char* named = replaced ? replacement.path.c_str() : fileName.c_str();
   if (content.empty()) {
-    eng::log("Level file %s rejected: it cannot be read", fileName.c_str());
+    eng::log("Level file %s rejected: it cannot be read", named);
     return false;
   }
   rapidjson::Document doc;
   std::string fault;
   if (!eng::parseJson(content, doc, fault) ||
       !level_file::check(doc, GameScene::currentLevelNumber <= kGuidedLevels, fault)) {
-    eng::log("Level file %s rejected: %s", fileName.c_str(), fault.c_str());
+    eng::log("Level file %s rejected: %s", named, fault.c_str());
     return false;
   }
 

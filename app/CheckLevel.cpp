@@ -1,18 +1,17 @@
 #include "app/CheckLevel.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "Classes/LevelDesignCheck.h"
+#include "engine/FileUtils.h"
 
 namespace {
 
 constexpr const char* kUsage = "usage: sugar-isles check-level FILE [--level N]";
 // As the game's reader: a bigger file is not a level.
-constexpr std::streamoff kMaxLevelFileBytes = 1 << 20;
+constexpr size_t kMaxLevelFileBytes = 1 << 20;
 
 int usage(const std::string& why) {
   std::fprintf(stderr, "sugar-isles: check-level: %s\n%s\n", why.c_str(), kUsage);
@@ -49,14 +48,17 @@ int runCheckLevel(int argc, char** argv) {
     }
   }
   if (file.empty()) return usage("no level file given");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return usage("cannot read '" + file + "'");
-  in.seekg(0, std::ios::end);
-  if (in.tellg() > kMaxLevelFileBytes) return usage("'" + file + "' is more than a level can be (1 MB)");
-  in.seekg(0);
-  std::ostringstream text;
-  text << in.rdbuf();
-  level_check::Result result = level_check::checkText(text.str(), level);
+  // Read no further than a level can be: /dev/zero or a growing file has no size to ask first.
+  std::string text;
+  switch (eng::readFileAtMost(file, kMaxLevelFileBytes, text)) {
+    case eng::ReadResult::Read:
+      break;
+    case eng::ReadResult::TooBig:
+      return usage("'" + file + "' is more than a level can be (1 MB)");
+    case eng::ReadResult::Unreadable:
+      return usage("cannot read '" + file + "'");
+  }
+  level_check::Result result = level_check::checkText(text, level);
   std::printf("%s\n", level_check::toJson(result).c_str());
   if (result.refused) return 2;
   return result.warnings.empty() ? 0 : 1;

@@ -46,7 +46,8 @@ bool parseInteger(const char* text, long long low, long long high, long long& ou
 
 const char* usageLine() {
   return "usage: sugar-isles [--help] [--version] [--screenshot FILE [--after SECONDS]] [--stats] [--demo] "
-         "[--data-dir DIR] [--level N] [--seed N] | --level N [--level-file PATH] [--board FILE] --script "
+         "[--data-dir DIR] [--level N [--level-file PATH]] [--seed N] | --level N [--level-file PATH] "
+         "[--board FILE] --script "
          "FILE "
          "--screenshot FILE";
 }
@@ -128,8 +129,12 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     error = "--after goes with --screenshot";
     return false;
   }
-  if ((!out.boardFile.empty() || !out.levelFile.empty()) && out.scriptFile.empty()) {
-    error = "--board and --level-file go with --script";
+  if (!out.boardFile.empty() && out.scriptFile.empty()) {
+    error = "--board goes with --script";
+    return false;
+  }
+  if (!out.levelFile.empty() && (!out.level || out.demo)) {
+    error = "--level-file needs --level, and no --demo";
     return false;
   }
   if (!out.scriptFile.empty()) {

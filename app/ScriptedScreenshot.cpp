@@ -5,7 +5,6 @@
 
 #include "Candy.h"
 #include "GameScene.h"
-#include "SavedProgress.h"
 #include "app/SimBoard.h"
 #include "app/SimDump.h"
 #include "app/SimGame.h"
@@ -119,14 +118,6 @@ int runScriptedScreenshot(eng::Application& app, const ScriptedRun& run) {
   options.offscreen = true;
   options.audio = false;
   if (!display.open(options)) return fail("cannot render offscreen: " + display.error());
-  // Removes the level file's copy however the run ends.
-  struct LevelFileCopy {
-    ~LevelFileCopy() { sim::forgetLevelFile(); }
-  } levelFileCopy;
-  if (!run.levelFile.empty() && !sim::useLevelFile(run.level, run.levelFile, error)) return fail(error);
-  // A player reaches a level through the island map, which reads the saved progress; so does a
-  // script, so that the level's result panels keep and show its stars as the game does.
-  SavedProgress::load();
   if (!app.onLaunched()) return fail("level " + std::to_string(run.level) + " could not be opened");
   // The level has been read and its board not yet built: the exact colours go in now.
   if (!run.boardFile.empty() && !sim::applyBoard(board, error)) return fail(error);

@@ -11,7 +11,6 @@ struct ScriptedRun {
   std::string scriptFile;
   std::string outFile;    // written when the script has ended
   std::string boardFile;  // exact starting colours; "" keeps the level's own
-  std::string levelFile;  // read as the level in place of its shipped file; ""
   int level = 1;
   uint64_t seed = 0;  // the seed the game was started with, for `dump`
 };

@@ -80,7 +80,9 @@ int runBotGames(const SimOptions& options, const LevelSetup& setup) {
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (trace) {
     for (const GameResult& r : results) std::fputs(r.trace.c_str(), trace);
-    if (std::fclose(trace) != 0 && played) {
+    // A long write fails in fputs itself and leaves fclose nothing to fail on.
+    const bool written = !std::ferror(trace);
+    if ((std::fclose(trace) != 0 || !written) && played) {
       played = false;
       error = "trace " + options.traceFile + ": cannot be written";
     }
@@ -119,6 +121,9 @@ int runSim(int argc, const char* const* args, const std::string& resourceRoot) {
   // The game's own log lines would drown the JSON; they are kept out of sight.
   eng::LogCapture quiet;
   int status = bootEngine(resourceRoot, error) ? runBooted(options) : fail(error);
+  // What was printed is the result: a summary or dump that did not reach stdout is a failure.
+  if (status == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+    status = fail("standard output cannot be written");
   forgetLevelFile();
   // The game screen goes while the game's statics still stand.
   eng::director().reset();

@@ -3,12 +3,15 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "LevelReadFromJson.h"
+#include "app/SimScript.h"
 
 namespace sim {
+
+namespace {
+// 128 colour codes and their brackets fit in a kilobyte; a megabyte allows any layout.
+constexpr size_t kMaxBoardBytes = 1 << 20;
+}  // namespace
 
 bool parseBoard(const std::string& text, BoardCodes& out, std::string& error) {
   rapidjson::Document doc;
@@ -41,13 +44,9 @@ bool parseBoard(const std::string& text, BoardCodes& out, std::string& error) {
 }
 
 bool readBoardFile(const std::string& path, BoardCodes& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) {
-    error = "board file " + path + ": cannot be read";
-    return false;
-  }
-  if (parseBoard(text.str(), out, error)) return true;
+  std::string text;
+  if (!readInputFile(path, "board file", kMaxBoardBytes, text, error)) return false;
+  if (parseBoard(text, out, error)) return true;
   error = "board file " + path + ": " + error;
   return false;
 }

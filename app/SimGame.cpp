@@ -1,13 +1,8 @@
 #include "app/SimGame.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "CandyChain.h"
 #include "Controller.h"
@@ -27,8 +22,6 @@
 #include "engine/headless/Headless.h"
 #include "host/DesktopHost.h"
 
-namespace fs = std::filesystem;
-
 namespace sim {
 
 namespace {
@@ -38,16 +31,6 @@ constexpr double kFrame = 1.0 / 60;
 constexpr int kOpeningFrames = 20 * 60;
 constexpr const char* kSheets[] = {"gameplayimages", "levelpageElements", "match", "panelplist",
                                    "panels",         "panelsnew",         "worlds"};
-
-// The folder holding Level/N.json for a level read from elsewhere.
-fs::path levelFolder;
-
-std::string readFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  ok = in && (text << in.rdbuf());
-  return text.str();
-}
 
 // What a start-up leaves behind for the first game, set again before every game so that a game
 // plays the same whatever ran before it in this process.
@@ -93,45 +76,14 @@ bool bootEngine(const std::string& resourceRoot, std::string& error) {
 }
 
 bool useLevelFile(int level, const std::string& path, std::string& error) {
-  bool ok = false;
-  std::string content = readFile(path, ok);
-  if (!ok) {
-    error = "level file " + path + ": cannot be read";
-    return false;
-  }
-  forgetLevelFile();
-  std::error_code ec;
-  fs::path folder = fs::temp_directory_path(ec) / ("sugar-isles-sim-" + std::to_string(::getpid()));
-  fs::create_directories(folder / "Level", ec);
-  std::ofstream out(folder / "Level" / (std::to_string(level) + ".json"), std::ios::binary);
-  if (ec || !(out << content) || !out.flush()) {
-    error = "level file " + path + ": cannot be copied to " + folder.string();
-    return false;
-  }
-  levelFolder = folder;
-  std::vector<std::string> paths = eng::director().fileUtils().searchPaths();
-  paths.insert(paths.begin(), folder.string());
-  eng::director().fileUtils().setSearchPaths(paths);
-  return true;
+  return LevelReadFromJson::replaceLevel(level, path, error);
 }
 
-void forgetLevelFile() {
-  if (levelFolder.empty()) return;
-  std::vector<std::string> paths = eng::director().fileUtils().searchPaths();
-  paths.erase(std::remove(paths.begin(), paths.end(), levelFolder.string()), paths.end());
-  eng::director().fileUtils().setSearchPaths(paths);
-  std::error_code ec;
-  fs::remove_all(levelFolder, ec);
-  levelFolder.clear();
-}
+void forgetLevelFile() { LevelReadFromJson::forgetReplacement(); }
 
 std::string levelFileHash(int level) {
-  std::string name = std::string(levelPrefix) + std::to_string(level) + ".json";
-  std::string path = eng::director().fileUtils().fullPath(name);
-  if (path.empty()) return "";
-  bool ok = false;
-  std::string content = readFile(path, ok);
-  if (!ok) return "";
+  std::string content;
+  if (!LevelReadFromJson::levelText(level, content)) return "";
   uint64_t h = 1469598103934665603ull;  // FNV-1a
   for (unsigned char c : content) h = (h ^ c) * 1099511628211ull;
   char text[17];

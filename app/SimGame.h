@@ -30,10 +30,10 @@ struct InputEvent {
 /// drawn and no sound, the game's search paths under `resourceRoot` and its sheets. False with
 /// `error` when the sheets cannot be read.
 bool bootEngine(const std::string& resourceRoot, std::string& error);
-/// Makes the game read `path` whenever it reads level `level`; false with `error` when the
-/// file cannot be read. Call after bootEngine.
+/// Makes the game read the bytes of `path` (read now, at most 1 MB) whenever it reads level
+/// `level`; false with `error` when the file cannot be read or is too big.
 bool useLevelFile(int level, const std::string& path, std::string& error);
-/// Undoes useLevelFile (its copy is removed).
+/// Undoes useLevelFile.
 void forgetLevelFile();
 /// A hash of the file the game reads as level `level` (16 hex digits); "" when there is none.
 std::string levelFileHash(int level);

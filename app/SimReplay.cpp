@@ -9,6 +9,8 @@ namespace sim {
 namespace {
 
 constexpr const char* kHeader = "sugar-isles replay 1";
+// A game of 999 moves takes a few hundred kilobytes of events.
+constexpr size_t kMaxReplayBytes = 16 << 20;
 
 const char* eventName(InputEvent::What what) {
   switch (what) {
@@ -77,11 +79,9 @@ bool writeReplay(const std::string& path, const Replay& replay, std::string& err
 }
 
 bool readReplay(const std::string& path, Replay& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "replay " + path + ": cannot be read";
-    return false;
-  }
+  std::string text;
+  if (!readInputFile(path, "replay", kMaxReplayBytes, text, error)) return false;
+  std::istringstream file(text);
   out = {};
   bool sawLevel = false, sawEnd = false;
   int number = 0;

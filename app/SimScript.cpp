@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "GameConstants.h"
 #include "Utility.h"
 #include "app/SimProbe.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 
 namespace sim {
 
 namespace {
+
+// A script of a whole long game is a few kilobytes.
+constexpr size_t kMaxScriptBytes = 1 << 20;
 
 // How far a scripted or bot drag goes: past the 30 units that make a swap, as a finger would.
 constexpr float kDragDistance = 40;
@@ -114,15 +117,26 @@ bool parseScript(const std::string& text, const std::vector<std::string>& extraV
   return true;
 }
 
+bool readInputFile(const std::string& path, const char* what, size_t maxBytes, std::string& content,
+                   std::string& error) {
+  switch (eng::readFileAtMost(path, maxBytes, content)) {
+    case eng::ReadResult::Read:
+      return true;
+    case eng::ReadResult::TooBig:
+      error = std::string(what) + " " + path + ": more than " + std::to_string(maxBytes >> 20) + " MB";
+      return false;
+    case eng::ReadResult::Unreadable:
+      break;
+  }
+  error = std::string(what) + " " + path + ": cannot be read";
+  return false;
+}
+
 bool readScriptFile(const std::string& path, const std::vector<std::string>& extraVerbs,
                     std::vector<ScriptStep>& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) {
-    error = "script " + path + ": cannot be read";
-    return false;
-  }
-  if (parseScript(text.str(), extraVerbs, out, error)) return true;
+  std::string text;
+  if (!readInputFile(path, "script", kMaxScriptBytes, text, error)) return false;
+  if (parseScript(text, extraVerbs, out, error)) return true;
   error = "script " + path + ": " + error;
   return false;
 }

@@ -9,6 +9,11 @@
 
 namespace sim {
 
+/// Reads one of the simulator's input files (`what` names it in the error: "script", "board
+/// file", "replay"), at most `maxBytes` of it; false with a one-line `error` otherwise.
+bool readInputFile(const std::string& path, const char* what, size_t maxBytes, std::string& content,
+                   std::string& error);
+
 struct ScriptStep {
   enum class Kind { Swap, Down, Move, Up, KeyBack, Wait, Settle, Dump, Extra };
   Kind kind = Kind::Dump;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "LevelReadFromJson.h"
 #include "app/CheckLevel.h"
 #include "app/CommandLine.h"
 #include "app/GameEntry.h"
@@ -18,6 +19,7 @@
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
+#include "engine/Termination.h"
 #ifdef SUGAR_HAVE_WINDOW
 #include "app/ScriptedScreenshot.h"
 #include "engine/sdl/Platform.h"
@@ -43,8 +45,11 @@ std::string findResourceRoot(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "sim")
+  // TERM ends a run with no window at once; a window closes as if asked to.
+  if (argc > 1 && std::string_view(argv[1]) == "sim") {
+    eng::handleTerm(eng::OnTerm::Exit);
     return sim::runSim(argc - 2, argv + 2, findResourceRoot(argv[0]));
+  }
   if (argc > 1 && std::string_view(argv[1]) == "check-level") return runCheckLevel(argc - 2, argv + 2);
   CommandLine args;
   std::string error;
@@ -61,6 +66,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  eng::handleTerm(args.mode == CommandLine::Mode::Screenshot ? eng::OnTerm::Exit : eng::OnTerm::Quit);
+
   eng::FileUtils& files = eng::director().fileUtils();
   files.setResourceRoot(findResourceRoot(argv[0]));
   files.setSearchPaths({"res", "res/panelccs"});
@@ -73,10 +80,11 @@ int main(int argc, char** argv) {
   else
     eng::Random::seedFromClock();
 
-  // A scripted game starts from no progress and keeps none, unless given a data folder: the
+  // A screenshot starts from no progress and keeps none, unless given a data folder: the
   // player's own progress neither changes its pictures nor is changed by it.
   std::string dataDir = args.dataDir;
-  if (dataDir.empty() && !scripted) dataDir = eng::defaultDataFolder("sugar-isles");
+  if (dataDir.empty() && args.mode == CommandLine::Mode::Play)
+    dataDir = eng::defaultDataFolder("sugar-isles");
   if (!dataDir.empty()) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -94,12 +102,18 @@ int main(int argc, char** argv) {
     eng::director().store().open((fs::path(dataDir) / "progress.store").string());
   }
 
+  // The level is read from the file wherever the game reads it; its games save no progress.
+  if (!args.levelFile.empty() && !LevelReadFromJson::replaceLevel(*args.level, args.levelFile, error)) {
+    std::fprintf(stderr, "sugar-isles: %s\n", error.c_str());
+    return 1;
+  }
+
   std::unique_ptr<eng::Application> app =
       args.demo ? createDemoApplication() : createGameApplication({args.level, args.seed, dataDir});
 #ifdef SUGAR_HAVE_WINDOW
   if (scripted)
-    return shots::runScriptedScreenshot(*app, {args.scriptFile, args.screenshotFile, args.boardFile,
-                                               args.levelFile, *args.level, *args.seed});
+    return shots::runScriptedScreenshot(
+        *app, {args.scriptFile, args.screenshotFile, args.boardFile, *args.level, *args.seed});
   if (args.mode == CommandLine::Mode::Screenshot)
     return eng::sdl::runScreenshot(*app, {args.screenshotFile, args.after, args.stats});
   return eng::sdl::runWindow(*app, {args.stats});

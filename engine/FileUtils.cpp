@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -51,6 +52,25 @@ std::string FileUtils::readText(const std::string& name) const {
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
+}
+
+ReadResult readFileAtMost(const std::string& path, size_t maxBytes, std::string& out) {
+  out.clear();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ReadResult::Unreadable;
+  std::string content;
+  char chunk[1 << 16];
+  // One byte past the limit tells a file of exactly the limit from a longer one.
+  while (content.size() <= maxBytes) {
+    size_t want = std::min(sizeof chunk, maxBytes + 1 - content.size());
+    in.read(chunk, std::streamsize(want));
+    content.append(chunk, size_t(in.gcount()));
+    if (!in) break;
+  }
+  if (content.size() > maxBytes) return ReadResult::TooBig;
+  if (in.bad()) return ReadResult::Unreadable;
+  out = std::move(content);
+  return ReadResult::Read;
 }
 
 bool writeAll(int fd, const std::string& data) {

@@ -24,6 +24,14 @@ class FileUtils {
   std::vector<std::string> searchPaths_;
 };
 
+/// How a bounded read of a file went.
+enum class ReadResult { Read, TooBig, Unreadable };
+
+/// Reads the file at `path` into `out`, at most `maxBytes` of it: a longer file (or one without
+/// end, such as /dev/zero) is TooBig and `out` is left empty. Only as much is read as the limit
+/// lets through, whatever kind of file `path` is.
+ReadResult readFileAtMost(const std::string& path, size_t maxBytes, std::string& out);
+
 /// Writes every byte of `data` to `fd`, going on after a short write or a signal; false on
 /// the first failure (errno tells which), e.g. a full disk or a closed pipe.
 bool writeAll(int fd, const std::string& data);

@@ -16,6 +16,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Termination.h"
 
 namespace eng {
 
@@ -206,6 +207,8 @@ bool KeyValueStore::flushIfUnsaved() {
 
 bool KeyValueStore::flush() {
   if (path_.empty()) return false;
+  // Stopped halfway, the write would leave its temporary file behind and the save unmade.
+  TermGuard whole;
   if (!saving_) {
     ++failedFlushes_;
     return false;

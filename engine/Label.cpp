@@ -130,6 +130,13 @@ std::unordered_map<std::string, std::shared_ptr<const FontFace>>& trueTypeFonts(
   return cache;
 }
 
+// A relative path that never climbs above the folder it is read from.
+bool staysInFolder(const std::string& name) {
+  std::filesystem::path p(name);
+  if (p.is_absolute() || p.has_root_name()) return false;
+  return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
+
 std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
   auto& cache = bitmapFonts();
   std::string path = director().fileUtils().fullPath(file);
@@ -153,8 +160,14 @@ std::shared_ptr<const BitmapFont> loadBitmapFont(const std::string& file) {
       long long id = l.integer("id", -1);
       if (id < 0 || id >= 64) continue;
       if (font->pages.size() <= size_t(id)) font->pages.resize(size_t(id) + 1);
-      if (std::string page = l.text("file"); !page.empty())
+      if (std::string page = l.text("file"); !page.empty()) {
+        // A page is a picture beside the font: a path out of the resources is never opened.
+        if (!staysInFolder(page)) {
+          log("label: bitmap font %s names a page outside its folder: %s", path.c_str(), page.c_str());
+          return nullptr;
+        }
         font->pages[size_t(id)] = (folder / page).string();
+      }
     } else if (l.tag == "char") {
       long long id = l.integer("id", -1), page = l.integer("page", 0);
       if (!isCodePoint(id)) continue;

@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
+#include "engine/Termination.h"
 #include "engine/Touch.h"
 #include "engine/gles2/Gl.h"
 #include "engine/gles2/GlRenderer.h"
@@ -152,6 +153,8 @@ bool Display::open(const DisplayOptions& options) {
   m.error.clear();
   m.offscreen = options.offscreen;
   if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // The game answers TERM itself (engine/Termination.h).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     m.error = std::string("no video driver: ") + SDL_GetError();
     return false;
@@ -234,6 +237,11 @@ bool Display::pumpEvents(Application* app) {
   Impl& m = *impl_;
   EventDispatcher& input = director().eventDispatcher();
   SDL_Event e;
+  // TERM closes the window as its close button does.
+  if (termRequested()) {
+    director().end();
+    return false;
+  }
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:

@@ -38,6 +38,11 @@ TEST(CommandLineTest, ModesAndValuesAreRead) {
   EXPECT_EQ(line.boardFile, "b.json");
   EXPECT_EQ(line.levelFile, "l.json");
 
+  // A level from a file may be played in a window, as the level it stands for.
+  ASSERT_TRUE(parse({"--level", "7", "--level-file", "l.json"}, line, error)) << error;
+  EXPECT_EQ(line.mode, CommandLine::Mode::Play);
+  EXPECT_EQ(line.levelFile, "l.json");
+
   ASSERT_TRUE(parse({"--version"}, line, error));
   EXPECT_EQ(line.mode, CommandLine::Mode::Version);
   ASSERT_TRUE(parse({"--help"}, line, error));
@@ -83,8 +88,9 @@ TEST(CommandLineTest, BadArgumentsGiveOneLine) {
       {{"--stats", "--stats"}, "--stats is given twice"},
       {{"--help", "-h"}, "-h is given twice"},
       {{"--script", ""}, "--script needs a file"},
-      {{"--level", "2", "--board", "b.json", "--screenshot", "a.png"},
-       "--board and --level-file go with --script"},
+      {{"--level", "2", "--board", "b.json", "--screenshot", "a.png"}, "--board goes with --script"},
+      {{"--level-file", "l.json"}, "--level-file needs --level, and no --demo"},
+      {{"--level", "2", "--level-file", "l.json", "--demo"}, "--level-file needs --level, and no --demo"},
       {{"--script", "s.txt", "--screenshot", "a.png"},
        "--script needs --screenshot and --level, and no --demo"},
       {{"--level", "2", "--script", "s.txt", "--screenshot", "a.png", "--after", "1"},

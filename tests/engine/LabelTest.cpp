@@ -60,6 +60,21 @@ TEST_F(LabelTest, BitmapFontNumbersOutOfRangeAreSkippedOrRefused) {
   }
 }
 
+TEST_F(LabelTest, ABitmapFontPageOutsideTheFontsFolderIsRefused) {
+  const std::string glyph = "char id=65 x=0 y=0 width=10 height=10 xadvance=12 page=0\n";
+  // The second one leads back to a real picture, beside the font, by way of the folder above.
+  const std::string back = "../" + dir.filename().string() + "/page.png";
+  for (const std::string& page : {std::string("/etc/passwd"), back, std::string("sub/../../page.png")}) {
+    SCOPED_TRACE(page);
+    eng::Label::forgetFonts();
+    eng::LogCapture log;
+    std::string file = font("escape.fnt", "common lineHeight=54\npage id=0 file=\"" + page + "\"\n" + glyph);
+    EXPECT_EQ(eng::Label::createWithBMFont(file, "A"), nullptr);
+    EXPECT_TRUE(log.contains("label: bitmap font " + file + " names a page outside its folder: " + page));
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+}
+
 std::vector<uint8_t> shippedFont() {
   std::ifstream in(fs::path(SUGAR_SOURCE_DIR) / "res/fonts/Marker Felt.ttf", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

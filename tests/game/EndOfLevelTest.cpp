@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/actions/Delay.h"
 #include "tests/game/BoardPaint.h"
 #include "tests/game/BoardTest.h"
 
@@ -234,7 +235,7 @@ TEST_F(EndOfLevelTest, TheIdleCheckDecidesByMovesAndTheWinCondition) {
 TEST_F(EndOfLevelTest, TheBonusTurnsEveryMoveLeftAndOneMoreIntoASpecial) {
   board = open(kShortLevel, kOneMoveBoard);
   ASSERT_NE(board, nullptr);
-  LevelReadFromJson::moves = 3;
+  LevelReadFromJson::moves = 2;
   board->score = LevelReadFromJson::target;
   untilBonus(3.0);
   ASSERT_TRUE(board->bonusRunning);
@@ -242,14 +243,14 @@ TEST_F(EndOfLevelTest, TheBonusTurnsEveryMoveLeftAndOneMoreIntoASpecial) {
 
   // One conversion every 0.2 s; the moves label counts down to 0 and the last takes no move.
   advance(0.1);
-  for (int moves : {2, 1, 0, 0}) {
+  for (int moves : {1, 0, 0}) {
     advance(0.2);
     EXPECT_EQ(LevelReadFromJson::moves, moves);
     EXPECT_EQ(board->movesLabel->string(), std::to_string(moves));
   }
-  EXPECT_EQ(board->score, LevelReadFromJson::target + 4 * 150);
+  EXPECT_EQ(board->score, LevelReadFromJson::target + 3 * 150);
   EXPECT_GE(specialsOnBoard(), 1);
-  EXPECT_LE(specialsOnBoard(), 4);
+  EXPECT_LE(specialsOnBoard(), 3);
   for (int k = 0; k < kVisibleCells; ++k) {
     Candy* candy = GameScene::candy_List[k];
     EXPECT_LE(candy->specialType, SpecialKind::TLBlast);
@@ -290,8 +291,9 @@ TEST_F(EndOfLevelTest, TheBonusDrawsOnlyPlainCandies) {
   }
 }
 
-TEST_F(EndOfLevelTest, SpecialsGoOffLowestFirstTwoSecondsApartThenThePraise) {
-  board = open(kShortLevel, kOneCandyBoard);
+TEST_F(EndOfLevelTest, SpecialsGoOffAtOnceLowestFirstWithThePraiseThenThePanelAtRest) {
+  // Nothing for the bonus to convert: only the test's specials are on the board.
+  board = open(kShortLevel, std::vector<std::string>(8, "SSSSSSSS"));
   ASSERT_NE(board, nullptr);
   // Specials of a kind without an effect: going off only leaves a line in the log.
   for (auto [row, col] : {std::pair{1, 0}, {0, 6}, {0, 2}}) {
@@ -301,41 +303,36 @@ TEST_F(EndOfLevelTest, SpecialsGoOffLowestFirstTwoSecondsApartThenThePraise) {
   LevelReadFromJson::moves = 0;
   board->score = LevelReadFromJson::target;
   eng::LogCapture log;
-  auto fired = [&log](const char* at) {
-    const std::string line = std::string("special: no effect of kind 5 at ") + at;
-    return std::count(log.lines().begin(), log.lines().end(), line);
-  };
   untilBonus(3.0);
   ASSERT_TRUE(board->bonusRunning);
 
-  // The test plays the part of each effect by taking the special away once it has gone off.
+  // Every special goes off in the one wave, the lowest row first and, in a row, the leftmost.
   advance(0.26);
-  EXPECT_EQ(fired("(0, 2)"), 1);
-  EXPECT_EQ(fired("(0, 6)"), 0);
-  cellAt(0, 2)->specialType = SpecialKind::None;
-  advance(2.0);
-  EXPECT_EQ(fired("(0, 6)"), 1);
-  EXPECT_EQ(fired("(1, 0)"), 0);
-  cellAt(0, 6)->specialType = SpecialKind::None;
-  advance(2.0);
-  EXPECT_EQ(fired("(1, 0)"), 1);
-  advance(2.0);
-  EXPECT_EQ(fired("(1, 0)"), 2);
-
-  // Specials that stay after going off twice are passed over, so the praise still comes.
-  eng::Sprite* praise = nullptr;
-  for (int frames = 60 * 30; frames > 0 && !praise; --frames) {
-    stepFrames(1);
-    praise = childShowing(hud(), "nice.png");
-  }
+  std::vector<std::string> fired;
+  for (const std::string& line : log.lines())
+    if (line.rfind("special: no effect of kind 5 at ", 0) == 0) fired.push_back(line.substr(32));
+  EXPECT_EQ(fired, (std::vector<std::string>{"(0, 2)", "(0, 6)", "(1, 0)"}));
+  eng::Sprite* praise = childShowing(hud(), "nice.png");
   ASSERT_NE(praise, nullptr);
-  EXPECT_TRUE(log.contains("move bonus: special at (1, 0) does not go off; passed over"));
-  EXPECT_EQ(fired("(1, 0)"), 2);
   EXPECT_EQ(praise->localZOrder(), 2000);
   eng::Ref<eng::Sprite> held = praise;
   advance(0.32);
   EXPECT_NEAR(held->scale(), 0.8f, 0.01f);
-  advance(1.25);
+
+  // A board still busy keeps the panel away; once it rests, the panel opens a second after the
+  // praise at the earliest.
+  eng::Ref<MySprite> piece = cellAt(3, 3)->sprite;
+  ASSERT_TRUE(piece);
+  piece->runAction(eng::DelayTime::create(1.5));
+  auto panelOpen = [&] {
+    for (eng::Node* layer : hud()->children())
+      if (layer->childByName("targetwinpanel")) return true;
+    return false;
+  };
+  advance(1.0);
+  EXPECT_FALSE(panelOpen());
+  advance(0.7);
+  EXPECT_TRUE(panelOpen());
   EXPECT_EQ(held->parent(), nullptr);
   EXPECT_FALSE(inputOn());
 }

@@ -165,6 +165,9 @@ TEST_F(LevelReadFromJsonTest, MalformedFilesAreRejectedWhole) {
       {"no_a", 12, [](Doc& d) { d.RemoveMember("a"); }, "\"a\" is missing"},
       {"no_targets", 12, [](Doc& d) { d.RemoveMember("target_2"); }, "\"target_2\" is missing"},
       {"no_b", 12, [](Doc& d) { d.RemoveMember("b"); }, "\"b\" is missing"},
+      // Won at once, or played on the moves of the level before.
+      {"no_score_target", 12, [](Doc& d) { d.RemoveMember("target"); }, "\"target\" is missing"},
+      {"no_move", 12, [](Doc& d) { d.RemoveMember("move"); }, "\"move\" is missing"},
       {"a_17_rows", 12, [&](Doc& d) { extraRow(d, "a"); }, "\"a\" has the wrong number of rows"},
       {"a_15_rows", 12, [&](Doc& d) { rows(d, "a").PopBack(); }, "\"a\" has the wrong number of rows"},
       {"a_9_columns", 12, [&](Doc& d) { rows(d, "a")[15].PushBack(1, d.GetAllocator()); },
@@ -224,7 +227,7 @@ TEST_F(LevelReadFromJsonTest, TextThatIsNotOneSmallJsonDocumentIsRejected) {
       {"trailing", level + "]", "invalid JSON at offset"},
       // Deep enough to exhaust a recursive parser's stack.
       {"deep", std::string(200000, '[') + std::string(200000, ']'), "the document is not an object"},
-      {"huge", level + std::string((1 << 20) + 1, ' '), "bytes is more than a level can be (1 MB)"},
+      {"huge", level + std::string((1 << 20) + 1, ' '), "more than a level can be (1 MB)"},
   };
   ASSERT_TRUE(readAs(3, "fixed_board.json"));
   const LevelStatics before = LevelStatics::now();
@@ -241,20 +244,12 @@ TEST_F(LevelReadFromJsonTest, TextThatIsNotOneSmallJsonDocumentIsRejected) {
   }
 }
 
-TEST_F(LevelReadFromJsonTest, MembersLeftOutKeepTheirValues) {
+TEST_F(LevelReadFromJsonTest, AGapLeftOutKeepsItsValue) {
   ASSERT_TRUE(readAs(3, "fixed_board.json"));
   std::string file = writeVariant(
-      "all_ones.json",
-      [](rapidjson::Document& d) {
-        d.RemoveMember("target");
-        d.RemoveMember("move");
-        d.RemoveMember("gap");
-      },
-      "bare.json");
+      "all_ones.json", [](rapidjson::Document& d) { d.RemoveMember("gap"); }, "bare.json");
   LevelReadFromJson::drawing_Gap = 3;
   ASSERT_TRUE(readAs(12, file));
-  EXPECT_EQ(LevelReadFromJson::target, 777);
-  EXPECT_EQ(LevelReadFromJson::moves, 9);
   EXPECT_EQ(LevelReadFromJson::drawing_Gap, 3);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "LevelReadFromJson.h"
 #include "Utility.h"
 #include "app/ScriptedScreenshot.h"
 #include "engine/Director.h"
@@ -32,6 +33,7 @@ class ScriptedScreenshotTest : public ::testing::Test {
     eng::director().fileUtils().setSearchPaths({"res", "res/panelccs"});
   }
   void TearDown() override {
+    LevelReadFromJson::forgetReplacement();
     eng::director().reset();
     fs::remove_all(dir);
   }
@@ -40,8 +42,10 @@ class ScriptedScreenshotTest : public ::testing::Test {
     std::ofstream(dir / "run.script") << script;
     eng::Random::seed(1);
     AppDelegate app(kLevel);
-    return shots::runScriptedScreenshot(
-        app, {(dir / "run.script").string(), (dir / out).string(), "", kOpenBoard, kLevel, 1});
+    std::string error;
+    EXPECT_TRUE(LevelReadFromJson::replaceLevel(kLevel, kOpenBoard, error)) << error;
+    return shots::runScriptedScreenshot(app,
+                                        {(dir / "run.script").string(), (dir / out).string(), "", kLevel, 1});
   }
   std::string bytes(const std::string& file) const {
     std::ifstream in(dir / file, std::ios::binary);
