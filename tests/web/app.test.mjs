@@ -158,15 +158,24 @@ test('installable, and after one visit it starts and plays with the network off'
 
 test('two tabs: the second says so, and a lower score saved there keeps the better one', async () => {
   // In the profile the worker already serves: the update below finds this progress.
-  const first = await newPage(chromium.browser.defaultBrowserContext());
-  await first.goto(`${site.url}?seed=5`);
-  await t.waitFor(first, 'the menu', t.onScreen('MainPage'), 30);
-  const second = await newPage(first.browserContext());
-  await second.goto(`${site.url}?seed=11`);
-  await t.waitFor(second, 'the menu', t.onScreen('MainPage'), 30);
-  assert.equal(await first.$eval('#note', (n) => n.hidden), true);
-  assert.equal(await second.$eval('#note', (n) => n.hidden), false);
+  const profile = chromium.browser.defaultBrowserContext();
+  const open = async (seed) => {
+    const page = await newPage(profile);
+    await page.goto(`${site.url}?seed=${seed}`);
+    await t.waitFor(page, 'the menu', t.onScreen('MainPage'), 30);
+    return page;
+  };
+  const noted = (page) => page.$eval('#note', (n) => !n.hidden);
+  // The line shows in the later tab only, and goes when the earlier one is closed.
+  const earlier = await open(1);
+  const second = await open(11);
+  assert.deepEqual([await noted(earlier), await noted(second)], [false, true]);
   assert.match(await second.$eval('#note', (n) => n.textContent), /open in another tab/);
+  await earlier.close();
+  await second.waitForFunction(() => document.getElementById('note').hidden, { timeout: 10000 });
+  const first = await open(5);
+  assert.equal(await noted(first), true);
+  await first.screenshot({ path: path.join(out, 'second-tab.png') });
 
   for (const page of [first, second]) {
     await page.bringToFront();
@@ -184,10 +193,7 @@ test('two tabs: the second says so, and a lower score saved there keeps the bett
   assert.ok(best[0] >= firstBest, `the better score ${firstBest} is kept: ${best[0]}`);
   assert.ok(Number(both.strings.StarValues.split(',')[0]) >= Number(afterFirst.strings.StarValues.split(',')[0]));
   assert.equal(both.ints.unlockValue, 2);
-
-  // The first tab closed, the second one's line goes.
   await first.close();
-  await second.waitForFunction(() => document.getElementById('note').hidden, { timeout: 10000 });
   await second.close();
 });
 
