@@ -227,7 +227,8 @@ class GameScene : public eng::Layer {
   static bool quietTicksSkipped;
   /// Effects that only show and hold the board no longer than what goes with them (the tint of
   /// a removal burst, the stripes of a row or column clear, a special's sparkles, a target
-  /// icon's flight path); off where nothing is drawn, on to compare with plain frames.
+  /// icon's flight path); off where nothing is drawn, on to compare with plain frames. What it
+  /// may switch off, and what never: engine/Shortcuts.h, rule 3.
   static bool decorationsMade;
   // The board holds one reference to each target sprite and drops it with itself.
   SpecialTargetSprite* introTargetSprites[3] = {};

@@ -12,7 +12,7 @@
 #include "Utility.h"
 #include "engine/Label.h"
 #include "engine/LoadingBar.h"
-#include "engine/StateEvents.h"
+#include "engine/Shortcuts.h"
 
 namespace {
 

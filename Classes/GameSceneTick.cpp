@@ -13,7 +13,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/StateEvents.h"
+#include "engine/Shortcuts.h"
 #include "host/HostBridge.h"
 
 namespace {

@@ -38,14 +38,25 @@ bool PausePanel::init(std::function<void()> resume, std::function<void()> leave)
   if (eng::Sprite* panel = eng::Sprite::createWithFile("pause_panel.png")) {
     panel->setPosition(ScreenFit::centre());
     addChild(panel, 1);
-    addButton(panel, "resume_btn.png", -kButtonSpread, std::move(resume));
+    addButton(panel, "resume_btn.png", -kButtonSpread, resume);
     addButton(panel, "leave_btn.png", kButtonSpread, std::move(leave));
   }
-  // Nothing under the panel answers a touch while it shows.
+  // Nothing under the panel answers a touch or a key while it shows, but the back key, which
+  // leaves the level as it always does. Enter and Space resume.
   auto* touches = eng::TouchListener::create();
   touches->setSwallowTouches(true);
   touches->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
   eng::director().eventDispatcher().addListener(touches, this);
+  auto* keys = eng::KeyboardListener::create();
+  keys->onKeyPressed = [](eng::KeyCode code, eng::Event* event) {
+    if (code != eng::KeyCode::Back) event->stopPropagation();
+  };
+  keys->onKeyReleased = [resume](eng::KeyCode code, eng::Event* event) {
+    if (code == eng::KeyCode::Back) return;
+    event->stopPropagation();
+    if (code == eng::KeyCode::Enter || code == eng::KeyCode::Space) resume();
+  };
+  eng::director().eventDispatcher().addListener(keys, this);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // Moves per second of the simulator's bots on the real game screen, one core: level 5, a level
 // with stones, ice, chains, bombs and objects to collect, and shipped levels 60, 110 and 170;
-// the player bot (whose every move tries each swap out of sight) also on 48, a special pair's
-// level, and 150, an objects' level.
+// the player bot (whose every move tries each swap out of sight) also on a level asking for a
+// pair of line specials, which makes it look two moves ahead.
 // Run pinned, e.g. `taskset -c 3 ./build/bench/bench_simbench`; frames per move and the cost of
 // a frame (processor seconds per million frames) say whether a change made frames cheaper or
 // fewer.
@@ -39,6 +39,8 @@ void playLevel(benchmark::State& state, int level, const char* file, sim::BotKin
 }
 
 const char* const kBlockers = SUGAR_SOURCE_DIR "/tests/game/fixtures/Level/30.json";
+// Plain cells, 30 moves, a score no game reaches, and one swap of two line specials asked for.
+const char* const kLinePair = SUGAR_SOURCE_DIR "/tests/app/fixtures/line_pair_board.json";
 
 void BM_RandomLevel5(benchmark::State& s) { playLevel(s, 5, nullptr, sim::BotKind::Random); }
 void BM_GreedyLevel5(benchmark::State& s) { playLevel(s, 5, nullptr, sim::BotKind::Greedy); }
@@ -48,6 +50,7 @@ void BM_RandomShipped(benchmark::State& s) { playLevel(s, int(s.range(0)), nullp
 void BM_GreedyShipped(benchmark::State& s) { playLevel(s, int(s.range(0)), nullptr, sim::BotKind::Greedy); }
 void BM_PlayerLevel5(benchmark::State& s) { playLevel(s, 5, nullptr, sim::BotKind::Player); }
 void BM_PlayerBlockers(benchmark::State& s) { playLevel(s, 30, kBlockers, sim::BotKind::Player); }
+void BM_PlayerPair(benchmark::State& s) { playLevel(s, 50, kLinePair, sim::BotKind::Player); }
 void BM_PlayerShipped(benchmark::State& s) { playLevel(s, int(s.range(0)), nullptr, sim::BotKind::Player); }
 BENCHMARK(BM_RandomLevel5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GreedyLevel5)->Unit(benchmark::kMillisecond);
@@ -57,6 +60,7 @@ BENCHMARK(BM_RandomShipped)->Arg(60)->Arg(110)->Arg(170)->Unit(benchmark::kMilli
 BENCHMARK(BM_GreedyShipped)->Arg(60)->Arg(110)->Arg(170)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerLevel5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerBlockers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlayerShipped)->Arg(48)->Arg(60)->Arg(110)->Arg(150)->Arg(170)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerPair)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerShipped)->Arg(60)->Arg(110)->Arg(170)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Director.h"
-#include "engine/StateEvents.h"
+#include "engine/Shortcuts.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/StateEvents.h"
+#include "engine/Shortcuts.h"
 
 namespace eng {
 

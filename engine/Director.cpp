@@ -10,8 +10,8 @@
 #include "engine/KeyValueStore.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ReleasePool.h"
+#include "engine/Shortcuts.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/StateEvents.h"
 #include "engine/TextureCache.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/Node.h"
-#include "engine/StateEvents.h"
+#include "engine/Shortcuts.h"
 
 namespace eng {
 
@@ -143,13 +143,13 @@ bool EventDispatcher::surelyOutside(const Node& node, Vec2 p) {
   // content's reach of the position on its own axis; turned, within the sum of both. A point
   // well beyond needs no transform; a generous margin leaves every rounding, and NaN, to the
   // exact test.
-  node.actionsUpToDate();
-  const Vec2 pos = node.position_;
-  const Size size = node.contentSize_;
+  const Node::ActionDriven& d = node.driven();
+  const Vec2 pos = d.position;
+  const Size size = d.contentSize;
   const float ax = node.anchor_.x * size.width, ay = node.anchor_.y * size.height;
-  float hx = std::fabs(node.scaleX_) * std::max(std::fabs(ax), std::fabs(size.width - ax));
-  float hy = std::fabs(node.scaleY_) * std::max(std::fabs(ay), std::fabs(size.height - ay));
-  if (node.rotation_ != 0) hx = hy = hx + hy;
+  float hx = std::fabs(d.scaleX) * std::max(std::fabs(ax), std::fabs(size.width - ax));
+  float hy = std::fabs(d.scaleY) * std::max(std::fabs(ay), std::fabs(size.height - ay));
+  if (d.rotation != 0) hx = hy = hx + hy;
   if (node.ignoreAnchorForPosition_) {
     hx += std::fabs(ax);
     hy += std::fabs(ay);

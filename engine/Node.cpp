@@ -8,7 +8,7 @@
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
-#include "engine/StateEvents.h"
+#include "engine/Shortcuts.h"
 
 namespace eng {
 
@@ -139,13 +139,13 @@ Node* Node::childByTag(int tag) const {
 }
 
 Affine Node::nodeToParentTransform() const {
-  actionsUpToDate();
+  const ActionDriven& d = driven();
   if (!transformDirty_) return transform_;
-  float rad = degreesToRadians(rotation_);
+  float rad = degreesToRadians(d.rotation);
   float cs = std::cos(rad), sn = std::sin(rad);
   // Clockwise rotation on a y-up screen: x' = x cos + y sin, y' = -x sin + y cos.
-  Affine t{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, position_.x, position_.y};
-  Vec2 a{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  Affine t{cs * d.scaleX, -sn * d.scaleX, sn * d.scaleY, cs * d.scaleY, d.position.x, d.position.y};
+  Vec2 a{anchor_.x * d.contentSize.width, anchor_.y * d.contentSize.height};
   t.tx -= t.a * a.x + t.c * a.y;
   t.ty -= t.b * a.x + t.d * a.y;
   if (ignoreAnchorForPosition_) {
@@ -183,11 +183,11 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
 Rect Node::boundingBox() const {
-  actionsUpToDate();
+  const Size size = driven().contentSize;
   if (!boxDirty_) return box_;
   Affine t = nodeToParentTransform();
-  Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
-                     t.apply({contentSize_.width, contentSize_.height})};
+  Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
+                     t.apply({size.width, size.height})};
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
   for (Vec2 c : corners) {
     x0 = std::min(x0, c.x);
@@ -284,7 +284,7 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, float parent
   if (!visible_) return;
   sortChildren();
   Affine world = parentTransform * nodeToParentTransform();
-  float opacity = parentOpacity * (opacity_ / 255.0f);
+  float opacity = parentOpacity * (driven().opacity / 255.0f);
   size_t i = 0;
   for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, world, opacity);
   draw(renderer, world, opacity);

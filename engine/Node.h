@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/RefCounted.h"
+#include "engine/Shortcuts.h"
 #include "engine/Types.h"
 
 namespace eng {
@@ -12,14 +13,6 @@ class Action;
 struct ActionEntry;
 class EventListener;
 class Renderer;
-
-class Node;
-
-/// True while the action manager lets actions lag behind (the simulator passing over quiet
-/// frames) and game code, not the manager's own stepping, runs.
-inline bool actionsMayLag = false;
-/// Brings the node's lagging actions up to date (the action manager's).
-void bringActionsUpToDate(const Node& node);
 
 /// A node of the scene tree. A parent holds one reference to each child. Children are drawn
 /// in z order; equal z keeps the order of addition. Positions are in the parent's space.
@@ -32,15 +25,11 @@ class Node : public RefCounted {
 
   // Placement.
   void setPosition(Vec2 p) {
-    actionsUpToDate();
-    position_ = p;
+    drivenForChange().position = p;
     transformChanged();
   }
   void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
-  Vec2 position() const {
-    actionsUpToDate();
-    return position_;
-  }
+  Vec2 position() const { return driven().position; }
   /// Anchor in fractions of the content size: (0, 0) bottom-left, (0.5, 0.5) centre. It is the
   /// point that the position places and that scale and rotation turn about, unless the anchor
   /// is ignored for position (see below).
@@ -57,61 +46,39 @@ class Node : public RefCounted {
   }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
   virtual void setContentSize(Size s) {
-    actionsUpToDate();
-    contentSize_ = s;
+    drivenForChange().contentSize = s;
     transformChanged();
   }
-  Size contentSize() const {
-    actionsUpToDate();
-    return contentSize_;
-  }
+  Size contentSize() const { return driven().contentSize; }
   void setScale(float s) {
-    actionsUpToDate();
-    scaleX_ = scaleY_ = s;
+    ActionDriven& d = drivenForChange();
+    d.scaleX = d.scaleY = s;
     transformChanged();
   }
   void setScaleX(float s) {
-    actionsUpToDate();
-    scaleX_ = s;
+    drivenForChange().scaleX = s;
     transformChanged();
   }
   void setScaleY(float s) {
-    actionsUpToDate();
-    scaleY_ = s;
+    drivenForChange().scaleY = s;
     transformChanged();
   }
   /// The x scale; meaningful as "the" scale only while both axes agree.
   float scale() const { return scaleX(); }
-  float scaleX() const {
-    actionsUpToDate();
-    return scaleX_;
-  }
-  float scaleY() const {
-    actionsUpToDate();
-    return scaleY_;
-  }
+  float scaleX() const { return driven().scaleX; }
+  float scaleY() const { return driven().scaleY; }
   /// Degrees; positive turns clockwise on screen.
   void setRotation(float degrees) {
-    actionsUpToDate();
-    rotation_ = degrees;
+    drivenForChange().rotation = degrees;
     transformChanged();
   }
-  float rotation() const {
-    actionsUpToDate();
-    return rotation_;
-  }
+  float rotation() const { return driven().rotation; }
 
   // Appearance.
   void setVisible(bool v) { visible_ = v; }
   bool isVisible() const { return visible_; }
-  void setOpacity(uint8_t o) {
-    actionsUpToDate();
-    opacity_ = o;
-  }
-  uint8_t opacity() const {
-    actionsUpToDate();
-    return opacity_;
-  }
+  void setOpacity(uint8_t o) { drivenForChange().opacity = o; }
+  uint8_t opacity() const { return driven().opacity; }
   void setColor(Color3 c) { color_ = c; }
   Color3 color() const { return color_; }
 
@@ -198,7 +165,25 @@ class Node : public RefCounted {
 
  protected:
   void sortChildren();
-  /// Before what actions move is read or set: lagging actions of this node catch up first.
+  /// What actions set (engine/Shortcuts.h, rule 1). An action steps only in the frames in which
+  /// it may end or fire, so these may lag behind; they are read and set only through driven()
+  /// and drivenForChange(), which bring this node's actions up to date first.
+  struct ActionDriven {
+    Vec2 position;
+    Size contentSize;
+    float scaleX = 1, scaleY = 1;
+    float rotation = 0;
+    uint8_t opacity = 255;
+  };
+  const ActionDriven& driven() const {
+    actionsUpToDate();
+    return driven_;
+  }
+  ActionDriven& drivenForChange() {
+    actionsUpToDate();
+    return driven_;
+  }
+  /// Lagging actions of this node catch up.
   void actionsUpToDate() const {
     if (actionEntry_ && actionsMayLag) bringActionsUpToDate(*this);
   }
@@ -237,11 +222,8 @@ class Node : public RefCounted {
   // layer's children stay where they are and the new ones arrive at the end.
   size_t sortedCount_ = 0;
   bool childrenSorted() const { return sortedCount_ == children_.size(); }
-  Vec2 position_;
+  ActionDriven driven_;
   Vec2 anchor_;
-  Size contentSize_;
-  float scaleX_ = 1, scaleY_ = 1;
-  float rotation_ = 0;
   bool ignoreAnchorForPosition_ = false;
   // Touches ask every piece and its parents where they are, far more often than pieces move.
   mutable bool transformDirty_ = true;
@@ -253,7 +235,6 @@ class Node : public RefCounted {
   static inline uint64_t transformEpoch_ = 0;
   bool visible_ = true;
   bool running_ = false;
-  uint8_t opacity_ = 255;
   Color3 color_;
   int tag_ = -1;
   int z_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Node.h"
-#include "engine/StateEvents.h"
+#include "engine/Shortcuts.h"
 
 namespace eng {
 

@@ -65,8 +65,7 @@ bool Sprite::initWithFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-  actionsUpToDate();
-  frame_ = frame;
+  frameForChange() = frame;
   setContentSize(frame ? frame->rect().size : Size{});
 }
 
@@ -81,9 +80,10 @@ bool Sprite::setSpriteFrame(std::string_view frameName) {
 }
 
 bool Sprite::makeQuad(const Affine& t, float opacity, Quad& out) const {
-  if (!frame_ || !frame_->texture()) return false;
-  const Texture* tex = frame_->texture();
-  Rect r = frame_->rect();
+  const Ref<SpriteFrame>& shown = frame();
+  if (!shown || !shown->texture()) return false;
+  const Texture* tex = shown->texture();
+  Rect r = shown->rect();
   float w = contentSize().width, h = contentSize().height;
   float u0 = r.minX() / tex->width, u1 = r.maxX() / tex->width;
   float v0 = r.minY() / tex->height, v1 = r.maxY() / tex->height;  // v0 is the top row
@@ -102,7 +102,7 @@ bool Sprite::makeQuad(const Affine& t, float opacity, Quad& out) const {
 
 void Sprite::draw(Renderer& renderer, const Affine& transform, float opacity) {
   Quad quad;
-  if (makeQuad(transform, opacity, quad)) renderer.drawQuads(frame_->texture(), blend_, &quad, 1);
+  if (makeQuad(transform, opacity, quad)) renderer.drawQuads(frame()->texture(), blend_, &quad, 1);
 }
 
 }  // namespace eng

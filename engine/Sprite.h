@@ -28,14 +28,8 @@ class Sprite : public Node {
   void setSpriteFrame(SpriteFrame* frame);
   /// Looks the frame up in the cache; false (and logged) when it is missing.
   bool setSpriteFrame(std::string_view frameName);
-  SpriteFrame* spriteFrame() const {
-    actionsUpToDate();
-    return frame_.get();
-  }
-  Texture* texture() const {
-    actionsUpToDate();
-    return frame_ ? frame_->texture() : nullptr;
-  }
+  SpriteFrame* spriteFrame() const { return frame().get(); }
+  Texture* texture() const { return frame() ? frame()->texture() : nullptr; }
 
   void setBlendFunc(BlendFunc b) { blend_ = b; }
   BlendFunc blendFunc() const { return blend_; }
@@ -47,6 +41,15 @@ class Sprite : public Node {
   bool makeQuad(const Affine& transform, float opacity, struct Quad& out) const;
 
  private:
+  // The frame is action-driven too (Animate sets it): read and set only through these.
+  const Ref<SpriteFrame>& frame() const {
+    actionsUpToDate();
+    return frame_;
+  }
+  Ref<SpriteFrame>& frameForChange() {
+    actionsUpToDate();
+    return frame_;
+  }
   Ref<SpriteFrame> frame_;
   BlendFunc blend_ = BlendFunc::normal();
   bool flipX_ = false, flipY_ = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardSelection.h"
 #include "Candy.h"
 #include "CandyChain.h"
 #include "Controller.h"
@@ -17,6 +18,7 @@
 #include "PausePanel.h"
 #include "Utility.h"
 #include "engine/Button.h"
+#include "engine/EventDispatcher.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/PageView.h"
@@ -226,6 +228,15 @@ TEST_F(ScreenShapesTest, PauseStopsTheScreenAndTakesNoMoveUntilResumed) {
   EXPECT_EQ(board->tutorialArrowA->position(), frozen);
   EXPECT_EQ(board->movesLabel->string(), "20");
 
+  // Nor do the board's keys: no cursor, no candy picked up.
+  for (eng::KeyCode key : {eng::KeyCode::RightArrow, eng::KeyCode::Enter}) {
+    eng::director().eventDispatcher().keyPressed(key);
+    if (key != eng::KeyCode::Enter) eng::director().eventDispatcher().keyReleased(key);
+  }
+  EXPECT_FALSE(screen->selection->isCursorShown());
+  EXPECT_FALSE(screen->selection->hasSelection());
+  EXPECT_TRUE(screen->isPaused());
+
   PausePanel* panel = nullptr;
   for (eng::Node* child : screen->children())
     if (auto* p = dynamic_cast<PausePanel*>(child)) panel = p;
@@ -238,10 +249,24 @@ TEST_F(ScreenShapesTest, PauseStopsTheScreenAndTakesNoMoveUntilResumed) {
   tap(centreOf(resume));
   EXPECT_FALSE(screen->isPaused());
   advance(0.5);
+  // Enter resumes too.
+  tap(centreOf(buttonsShown(screen).front()));
+  ASSERT_TRUE(screen->isPaused());
+  eng::director().eventDispatcher().keyPressed(eng::KeyCode::Enter);
+  eng::director().eventDispatcher().keyReleased(eng::KeyCode::Enter);
+  EXPECT_FALSE(screen->isPaused());
   EXPECT_NE(board->tutorialArrowA->position(), frozen);
   drag(Utility::get_X_and_Y(2, 1), Utility::get_X_and_Y(3, 1));
   advance(3);
   EXPECT_EQ(board->movesLabel->string(), "19");
+
+  // The back key leaves the level, paused or not.
+  tap(centreOf(buttonsShown(screen).front()));
+  ASSERT_TRUE(screen->isPaused());
+  eng::director().eventDispatcher().keyPressed(eng::KeyCode::Back);
+  eng::director().eventDispatcher().keyReleased(eng::KeyCode::Back);
+  advance(1);
+  EXPECT_NE(shown<LevelPageView>(), nullptr);
 }
 
 TEST_F(ScreenShapesTest, TheOnScreenButtonsWalkFromTheGameToTheMenu) {

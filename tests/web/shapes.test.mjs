@@ -174,7 +174,8 @@ test('390 x 844: level 2 as it opens', async () => {
   try {
     await page.goto(`${site.url}?level=2`);
     await t.waitFor(page, 'level 2', t.onScreen('Controller'), 30);
-    await new Promise((r) => setTimeout(r, 5200));  // the level-start panel has gone
+    // Score, moves and two target counts once the level-start panel has taken its own away.
+    await t.waitFor(page, 'the target panel to close', (x) => x.texts.length === 4, 20);
     await expectBoardWhole(page);
     await page.screenshot({ path: path.join(out, '390x844-level2.png') });
   } finally {
