@@ -227,9 +227,13 @@ void GameScene::ResultPanel() {
 void GameScene::ResultFailPanel() {
   if (!claimResultPanel()) return;
   if (MainPage::soundVolume) eng::director().audio().pauseBackgroundMusic();
-  if (currentLevelNumber == IslandPageView::unlockLevelNumber &&
-      !LevelReadFromJson::isReplaced(currentLevelNumber))
-    if (int index = progressIndex(currentLevelNumber); index >= 0) CandyChain::no_of_stars[index] = 0;
+  // A level not yet beaten shows no stars; one read from a file forgets only its own.
+  if (currentLevelNumber == IslandPageView::unlockLevelNumber) {
+    if (LevelReadFromJson::isReplaced(currentLevelNumber))
+      replacedLevelStars_ = 0;
+    else if (int index = progressIndex(currentLevelNumber); index >= 0)
+      CandyChain::no_of_stars[index] = 0;
+  }
 
   eng::Layer* hud = gamePlayPanels->panelLayer.get();
   eng::Layer* result = addResultLayer(hud);

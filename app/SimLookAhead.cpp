@@ -61,6 +61,10 @@ void LookAhead::end() {
     tile = nullptr;
   }
   eng::ReleasePool::instance().drain();
+  // The next screen starts from the statics of start-up, as the first one did: no match list
+  // still names a piece let go.
+  ScreenStatics startUp;
+  startUp.swapIn();
   opened_ = false;
 }
 

@@ -11,7 +11,9 @@ budget=${TIDY_BUDGET:-900}
 [ -f "$build/compile_commands.json" ] || { echo "tidy: no $build/compile_commands.json; configure the build first"; exit 2; }
 log="$build/tidy.log"
 status=0
-timeout "$budget" run-clang-tidy -p "$build" -j "$jobs" -quiet "$PWD/(Classes|engine|host|app|tests|bench|fuzz)/" \
+# The compile database is GCC's: clang ignores its link-time optimisation flags.
+timeout "$budget" run-clang-tidy -p "$build" -j "$jobs" -quiet -extra-arg=-Wno-ignored-optimization-argument \
+  "$PWD/(Classes|engine|host|app|tests|bench|fuzz)/" \
   >"$log" 2>&1 || status=$?
 # The findings with their source lines, without the per-file chatter.
 grep -E -A2 '(error|warning): ' "$log" | grep -v -E '^(Error while processing|[0-9]+ warnings? generated)' || true

@@ -90,6 +90,12 @@ TEST_F(BrokenResourcesTest, EachKindOfFileMissingOrCorruptIsNamedAndTheGameGoesO
       fs::resize_file(target, fs::file_size(target) / 2);
     else
       fs::remove(target);
+  }
+  // Started once every copy is made: a process forked while a copy of the binary is still open
+  // for writing holds it open, and that binary cannot then be run ("Text file busy").
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    fs::path folder = dir / std::to_string(i);
     runs.emplace_back([&c, &outcome = outcomes[i], folder] {
       for (const std::string& screen : c.screens) {
         fs::remove(folder / "shot.png");

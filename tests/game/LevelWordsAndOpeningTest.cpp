@@ -93,7 +93,7 @@ TEST_F(LevelWordsAndOpeningTest, AnOpeningFixesItsCellsAndTheDrawnOnesNeverLineU
 
 TEST_F(LevelWordsAndOpeningTest, UnsoundOptionalMembersRejectTheWholeFile) {
   using Doc = rapidjson::Document;
-  auto setText = [](const char* key, std::string text) {
+  auto setText = [](const char* key, const std::string& text) {
     return [key, text](Doc& d) { d[key].SetString(text.c_str(), text.size(), d.GetAllocator()); };
   };
   struct Case {

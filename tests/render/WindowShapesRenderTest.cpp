@@ -69,7 +69,7 @@ class WindowShapesRenderTest : public ::testing::Test {
     display.resize(frameWidth, frameHeight);
     ASSERT_TRUE(display.pumpEvents(nullptr));
     eng::Size frame = eng::director().frameSize();
-    ASSERT_EQ(frame, eng::Size(float(frameWidth), float(frameHeight)));
+    ASSERT_EQ(frame, (eng::Size{float(frameWidth), float(frameHeight)}));
   }
   std::vector<uint8_t> render() {
     eng::director().drawScene();
