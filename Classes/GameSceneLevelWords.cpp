@@ -13,9 +13,9 @@
 namespace {
 
 constexpr const char* kWordsFont = "fonts/Marker Felt.ttf";
-// The card spans the board's width in the free band under it.
-constexpr float kTipCardWidth = 450, kTipCardHeight = 104, kTipCardY = 68;
-constexpr size_t kTipLineChars = 36;
+// The card fills the free band under the board, right of the corner button (pause).
+constexpr float kTipCardLeft = 76, kTipCardRight = 472, kTipCardHeight = 114, kTipCardY = 71;
+constexpr size_t kTipLineChars = 31;
 
 // Words wrapped into lines of at most `width` characters (a longer word keeps a line alone).
 std::string wrapped(const std::string& text, size_t width) {
@@ -55,15 +55,14 @@ void GameScene::showLevelName(eng::Layer* layer, float panelTop) {
 void GameScene::showTipCard() {
   if (LevelReadFromJson::tip_Text.empty() || !effectsLayer) return;
   eng::Vec2 o = eng::director().visibleOrigin();
-  eng::Size s = eng::director().visibleSize();
   eng::Node* card = eng::Node::create();
   card->setName("tipCard");
-  card->setPosition(o.x + s.width / 2, o.y + kTipCardY);
+  card->setPosition(o.x + (kTipCardLeft + kTipCardRight) / 2, o.y + kTipCardY);
   // The shade of the guide, cut to a card: the words stand out on any background.
   if (eng::Sprite* back = eng::Sprite::createWithFile("black.png")) {
     eng::Size c = back->contentSize();
     if (c.width > 0 && c.height > 0) {
-      back->setScaleX(kTipCardWidth / c.width);
+      back->setScaleX((kTipCardRight - kTipCardLeft) / c.width);
       back->setScaleY(kTipCardHeight / c.height);
     }
     back->setOpacity(200);

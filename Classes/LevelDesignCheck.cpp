@@ -204,14 +204,14 @@ Counts countBlockers(const Level& lv) {
   return n;
 }
 
-const char* kTargetWords[kTargetKinds] = {"red candies",
-                                          "yellow candies",
-                                          "green candies",
-                                          "blue candies",
-                                          "purple candies",
-                                          "objects of kind 6",
-                                          "objects of kind 7",
-                                          "objects of kind 8",
+const char* kTargetWords[kTargetKinds] = {"purple drops",
+                                          "orange swirls",
+                                          "green cubes",
+                                          "yellow stars",
+                                          "red hearts",
+                                          "treasure chests",
+                                          "anchors",
+                                          "shells",
                                           "row eliminators",
                                           "column eliminators",
                                           "T/L blasts",
@@ -274,7 +274,7 @@ void checkTargets(const Level& lv, std::vector<Warning>& out) {
     if (isObjectTarget(kind)) {
       int objects = n.objects[codeOf(kind) - kFirstObject];
       if (!objects)
-        warn(" without an object of its kind on the board");
+        warn(" without one on the board");
       else if (need > objects && !everyColumnWhole)
         warn(": " + std::to_string(need) + " asked for, " + std::to_string(objects) +
              " on the board, and new ones drop only into a board whose columns are whole");

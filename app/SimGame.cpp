@@ -21,6 +21,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/headless/Headless.h"
 #include "host/DesktopHost.h"
+#include "host/PlatformHost.h"
 
 namespace sim {
 
@@ -70,8 +71,13 @@ bool bootEngine(const std::string& resourceRoot, std::string& error) {
     }
   }
   eng::director().animationCache().addFile("res/assests/myanimatio.plist");
+#ifdef __EMSCRIPTEN__
+  // The editor's Web Worker: bots touch the board only, never a link, so the page's table stands.
+  host::installTable(host::platformTable(""));
+#else
   // No advertisement, page or video: every host call answers as the desktop does, opening nothing.
   host::installTable(host::desktopTable("", [](const std::string&) { return false; }));
+#endif
   return true;
 }
 

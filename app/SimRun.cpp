@@ -165,7 +165,9 @@ bool playGames(const LevelSetup& setup, const SimOptions& options, std::vector<G
     }
     if (pid == 0) {
       // A simulator stopped by its user takes its jobs with it.
+#ifndef __EMSCRIPTEN__
       ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
       if (::getppid() != parent) ::_exit(1);
       ::close(fds[0]);
       for (int earlier : pipes) ::close(earlier);

@@ -1,13 +1,17 @@
 // sugar-isles in the browser: resources come preloaded at /res, saved progress lives in the
 // browser's IndexedDB. The page's address may carry "?level=N" (open that level first, as
-// --level does) and "?seed=N" (a fixed random seed, as --seed does).
+// --level does) and "?seed=N" (a fixed random seed, as --seed does). "?editor=1" plays the level
+// the editor page left in the browser's storage as level N, with progress kept nowhere.
 #include <emscripten.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameConstants.h"
 #include "SavedProgress.h"
@@ -23,6 +27,9 @@
 namespace {
 
 constexpr const char* kSaveFolder = "/save";
+constexpr const char* kEditorFolder = "/editor";
+// The number an edited level plays as unless the address gives one: an ordinary level.
+constexpr int kEditorLevel = 12;
 
 // clang-format off
 EM_JS(char*, sugar_query_value, (const char* key), {
@@ -31,6 +38,17 @@ EM_JS(char*, sugar_query_value, (const char* key), {
   var size = lengthBytesUTF8(value) + 1;
   var out = _malloc(size);
   stringToUTF8(value, out, size);
+  return out;
+});
+
+// The level the editor hands to Play, or null.
+EM_JS(char*, sugar_editor_level, (), {
+  var text = null;
+  try { text = window.localStorage.getItem("sugar-isles-editor-play"); } catch (e) {}
+  if (!text) return 0;
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
   return out;
 });
 // clang-format on
@@ -58,10 +76,39 @@ void mergeOtherTabs() {
   store.flush();
 }
 
-void start() {
+// The editor's level goes in a folder searched before res/, as the level's own file.
+bool useEditorLevel(int level) {
+  char* text = sugar_editor_level();
+  if (!text) {
+    eng::log("editor: no level to play");
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::string(kEditorFolder) + "/Level", ec);
+  std::ofstream out(std::string(kEditorFolder) + "/Level/" + std::to_string(level) + ".json",
+                    std::ios::binary);
+  out << text;
+  std::free(text);
+  if (ec || !out.flush()) {
+    eng::log("editor: the level cannot be written to %s", kEditorFolder);
+    return false;
+  }
+  eng::FileUtils& files = eng::director().fileUtils();
+  std::vector<std::string> paths = files.searchPaths();
+  paths.insert(paths.begin(), kEditorFolder);
+  files.setSearchPaths(paths);
+  return true;
+}
+
+// From the editor, the progress store lives in memory only: a level played there saves nothing.
+void start(bool fromEditor) {
   eng::KeyValueStore& store = eng::director().store();
-  store.open(std::string(kSaveFolder) + "/progress.store");
-  store.setFlushListener(eng::web::syncSaveFolder);
+  if (fromEditor) {
+    store.open(std::string(kEditorFolder) + "/progress.store");
+  } else {
+    store.open(std::string(kSaveFolder) + "/progress.store");
+    store.setFlushListener(eng::web::syncSaveFolder);
+  }
 
   LaunchOptions options;
   options.seed = queryNumber("seed");
@@ -73,7 +120,12 @@ void start() {
       eng::log("There is no level %llu (levels are 1 to %d); opening the menu", (unsigned long long)*level,
                kLevelCount);
   }
-  options.dataDir = kSaveFolder;
+  if (fromEditor) {
+    if (!options.level) options.level = kEditorLevel;
+    if (!useEditorLevel(*options.level)) options.level.reset();
+  } else {
+    options.dataDir = kSaveFolder;
+  }
   if (options.seed)
     eng::Random::seed(*options.seed);
   else
@@ -89,6 +141,10 @@ int main() {
   eng::FileUtils& files = eng::director().fileUtils();
   files.setResourceRoot("/");
   files.setSearchPaths({"res", "res/panelccs"});
-  eng::web::mountSaveFolder(kSaveFolder, start, mergeOtherTabs);
+  if (queryNumber("editor"))
+    start(true);
+  else
+    eng::web::mountSaveFolder(
+        kSaveFolder, [] { start(false); }, mergeOtherTabs);
   return 0;
 }

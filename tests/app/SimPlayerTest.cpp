@@ -14,9 +14,11 @@
 #include "app/SimBot.h"
 #include "app/SimDump.h"
 #include "app/SimGame.h"
+#include "app/SimLookAhead.h"
 #include "app/SimProbe.h"
 #include "app/SimReplay.h"
 #include "app/SimRun.h"
+#include "engine/Random.h"
 #include "tests/app/SimFixture.h"
 
 namespace {
@@ -114,6 +116,47 @@ TEST_F(SimPlayerTest, BuildsTheAskedPairOfSpecialsSideBySide) {
   auto next = sim::Bot(sim::BotKind::Player, 1, &setup).choose();
   ASSERT_TRUE(next);
   EXPECT_EQ(swapOf(*next), (Cells{{0, 2}, {1, 2}}));
+}
+
+// A board restored on the screen out of sight, hidden rows and random numbers included, plays
+// a swap exactly as the screen on show does: the look-ahead runs the game's own rules on the
+// game's own state. On a level with stones, locks, chains, bombs and objects, after some moves.
+TEST_F(SimPlayerTest, ARestoredBoardPlaysASwapAsTheBoardOnShow) {
+  const char* const blockers = SUGAR_SOURCE_DIR "/tests/game/fixtures/Level/30.json";
+  std::string error;
+  ASSERT_TRUE(sim::useLevelFile(30, blockers, error)) << error;
+  setup = {30, blockers, std::nullopt};
+  ASSERT_TRUE(game.open(setup, 5, error)) << error;
+  sim::Bot greedy(sim::BotKind::Greedy, 5);
+  sim::LookAhead lookAhead(setup, false);
+  for (int move = 0; move < 8; ++move) {
+    SCOPED_TRACE(move);
+    ASSERT_TRUE(sim::settle(game));
+    auto m = greedy.choose();
+    ASSERT_TRUE(m);
+    const BoardSnapshot shown = sim::board()->snapshot();
+    const std::mt19937_64 random = eng::Random::generator();
+    BoardSnapshot tried;
+    {
+      sim::LookAhead::Session session(lookAhead);
+      sim::LookAhead::Result opened;
+      ASSERT_TRUE(session.play(shown, *m, 1, opened));  // opens the screen out of sight
+      sim::board()->restore(shown);
+      EXPECT_EQ(sim::board()->snapshot().cells, shown.cells);
+      eng::Random::generator() = random;
+      sim::playSwap(game, m->row, m->col, m->rowStep, m->colStep);
+      ASSERT_TRUE(sim::settle(game));
+      tried = sim::board()->snapshot();
+    }
+    sim::playSwap(game, m->row, m->col, m->rowStep, m->colStep);
+    ASSERT_TRUE(sim::settle(game));
+    const BoardSnapshot played = sim::board()->snapshot();
+    EXPECT_EQ(tried.cells, played.cells);
+    EXPECT_EQ(tried.stones, played.stones);
+    EXPECT_EQ(tried.remaining, played.remaining);
+    EXPECT_EQ(tried.score, played.score);
+    EXPECT_EQ(tried.moves, played.moves);
+  }
 }
 
 // The same seed gives the same game, with the shortcuts or without, and a recorded game plays

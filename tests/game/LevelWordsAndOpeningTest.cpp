@@ -177,7 +177,7 @@ TEST_F(LevelWordsAndOpeningTest, TheGameShowsTheNameTheOpeningsSpecialsAndTheTip
   EXPECT_LT(card->position().y, 140.0f);
   eng::Label* words = labelNamed(card, "tipText");
   ASSERT_NE(words, nullptr);
-  EXPECT_EQ(words->string(), "Swap two specials together to set\nboth off at once.");
+  EXPECT_EQ(words->string(), "Swap two specials together to\nset both off at once.");
   // The specials are still there after the start: the board opened at rest.
   EXPECT_EQ(GameScene::candyAt(4, 4)->type, kColourBombType);
 

@@ -15,6 +15,9 @@ const types = {
   '.ogg': 'audio/ogg',
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
+  '.css': 'text/css',
+  '.json': 'application/json',
+  '.plist': 'application/xml',
 };
 // Compressed as a web server would: pictures and sound are compressed already.
 const squeezed = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);

@@ -66,7 +66,8 @@ class Level:
 
 def read_shapes(path=SHAPES):
     shapes, patterns = {}, {}
-    lines = open(path).read().splitlines()
+    with open(path) as f:
+        lines = f.read().splitlines()
     i = 0
     while i < len(lines):
         words = lines[i].split()
