@@ -4,7 +4,7 @@
 
 namespace {
 // 51 units across, its centre this far from the corner: clear of the board's bottom edge even
-// on the shortest screens (3:4), and wide enough for a fingertip.
+// on the shortest screens (480:800), and wide enough for a fingertip.
 constexpr float kScale = 0.8f;
 constexpr eng::Vec2 kFromCorner{40, 36};
 }  // namespace

@@ -7,7 +7,7 @@
 float ScreenFit::topY(float fraction) {
   eng::Vec2 o = eng::director().visibleOrigin();
   eng::Size s = eng::director().visibleSize();
-  return o.y + s.height - (1 - fraction) * std::min(s.height, kLayoutHeight);
+  return o.y + s.height - (1 - fraction) * kLayoutHeight;
 }
 
 eng::Vec2 ScreenFit::centre() {

@@ -6,7 +6,6 @@
 /// always shows (see eng::Director); a screen taller than 480:800 shows more height above and
 /// below the design area, which stays centred: the board and the panels keep their places on it,
 /// the head-up display keeps its distance from the top edge, and backgrounds grow to cover.
-/// A shorter screen (a tablet) places the head-up display by fractions of the visible height.
 struct ScreenFit {
   /// The height of the layout the screens were drawn for; taller screens add to it.
   static constexpr float kLayoutHeight = 800;

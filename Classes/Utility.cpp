@@ -23,7 +23,7 @@ eng::Vec2 Utility::get_X_and_Y(int row, int column) {
   float x = o.x + (s.width - board) / 2 + column * kCellSize + half +
             LevelReadFromJson::drawing_Gap * kCellSize / 2;
   // The board keeps its place on the design area: a taller screen adds as much below it as
-  // above, a shorter one (a tablet) loses as much.
+  // above.
   const float layout = ScreenFit::kLayoutHeight;
   float y = o.y + (s.height - layout) / 2 + (layout - board) * 0.4f + row * kCellSize + half;
   return {x, y};

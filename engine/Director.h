@@ -63,10 +63,12 @@ class Director {
 
   // Screen geometry. On every portrait shape from kTallestShape to kWidestShape (width over
   // height) the whole design width shows and the visible area takes the frame's height, centred
-  // on the design area (a tall phone sees more above and below it, a tablet less). A frame of
-  // any other shape is drawn at the nearest of the two, with black bars filling the rest.
+  // on the design area (a tall phone sees more above and below it). A frame of any other shape
+  // is drawn at the nearest of the two, with black bars filling the rest. The widest is the
+  // design's own shape: a tablet or a landscape window shows the whole design with bars beside
+  // it, since a shorter visible area would cut the head-up display or crowd it onto the board.
   static constexpr float kTallestShape = 9.0f / 21.0f;
-  static constexpr float kWidestShape = 3.0f / 4.0f;
+  static constexpr float kWidestShape = 3.0f / 5.0f;
   void setDesignSize(Size design);
   /// A new frame size; when the visible area changes with it, every screen shown or about to
   /// be shown is told through Layer::onVisibleSizeChanged.

@@ -339,7 +339,7 @@ TEST_F(NodeTest, SceneReplacementWithFadeKeepsInputOffUntilTheEnd) {
   EXPECT_FALSE(old->isRunning());
 }
 
-// The whole width on every portrait shape from 9:21 to 3:4, the height as the frame gives it;
+// The whole width on every portrait shape from 9:21 to 480:800, the height as the frame gives it;
 // other shapes keep the nearest of the two and leave bars, and touches map through them.
 TEST_F(NodeTest, FitShowsTheWholeWidthAndBarsBeyondTheShapesItServes) {
   struct Case {
@@ -351,10 +351,10 @@ TEST_F(NodeTest, FitShowsTheWholeWidthAndBarsBeyondTheShapesItServes) {
                         {{960, 1600}, 800, {{0, 0}, {960, 1600}}},
                         {{1170, 2532}, 1038.77f, {{0, 0}, {1170, 2532}}},  // 390 x 844 at density 3
                         {{1080, 2520}, 1120, {{0, 0}, {1080, 2520}}},      // 9:21, the tallest served whole
-                        {{900, 2800}, 1120, {{0, 350}, {900, 2100}}},  // taller still: bars above and below
-                        {{768, 1024}, 640, {{0, 0}, {768, 1024}}},     // 3:4
-                        {{1280, 720}, 640, {{370, 0}, {540, 720}}},    // landscape: bars at the sides
-                        {{560, 600}, 640, {{55, 0}, {450, 600}}}};
+                        {{900, 2800}, 1120, {{0, 350}, {900, 2100}}},    // taller still: bars above and below
+                        {{768, 1024}, 800.52f, {{77, 0}, {614, 1024}}},  // 3:4: bars at the sides
+                        {{1280, 720}, 800, {{424, 0}, {432, 720}}},      // landscape: bars at the sides
+                        {{560, 600}, 800, {{100, 0}, {360, 600}}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frame.width << " x " << c.frame.height);
     eng::director().setFrameSize(c.frame);

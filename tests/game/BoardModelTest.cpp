@@ -29,7 +29,8 @@ TEST_F(BoardModelTest, CellCentresKeepTheirPlacesOnTheDesignArea) {
     EXPECT_FLOAT_EQ(p.y, c.y) << c.row << "," << c.column << " gap " << c.gap;
   }
   // Every screen shape keeps the board on its place on the design area: a tall phone shows
-  // more above and below it, a tablet less, and a resized window moves nothing under the finger.
+  // more above and below it, a tablet bars beside it, and a resized window moves nothing under
+  // the finger.
   LevelReadFromJson::drawing_Gap = 0;
   for (eng::Size frame : {eng::Size{1170, 2532}, eng::Size{768, 1024}, eng::Size{1280, 720}}) {
     eng::director().setFrameSize(frame);

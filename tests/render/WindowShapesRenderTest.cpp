@@ -1,5 +1,5 @@
 // A tall window and a resized one, as drawn: the board's corner candies and the moves number
-// inside the picture, bars where the window is wider than 3:4, and the screen laid out again
+// inside the picture, bars where the window is wider than 480:800, and the screen laid out again
 // through the window's own resize events.
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ TEST_F(WindowShapesRenderTest, ATallWindowAndAResizedOneShowTheWholeBoard) {
   }
   eng::Vec2 movesAtFirst = controller->gameScene->movesLabel->position();
 
-  resize(560, 600);  // wider than 3:4: bars at the sides
+  resize(560, 600);  // wider than 480:800: bars at the sides
   {
     SCOPED_TRACE("560 x 600");
     expectWhole();

@@ -88,8 +88,8 @@ test('the canvas stays portrait: bars beside it in landscape, the whole window o
   await page.goto(site.url);
   await t.waitFor(page, 'the menu', t.onScreen('MainPage'), 30);
   await new Promise((r) => setTimeout(r, 500));  // past the menu's fade-in
-  // A 3:4 canvas, 540 pixels wide, in the middle.
-  const wide = await t.pixels(page, [[5, 360], [360, 360], [380, 360], [640, 360], [640, 5], [900, 360], [920, 360], [1275, 360]]);
+  // A 480:800 canvas, 432 pixels wide, in the middle.
+  const wide = await t.pixels(page, [[5, 360], [416, 360], [432, 360], [640, 360], [640, 5], [848, 360], [864, 360], [1275, 360]]);
   assert.deepEqual(wide.map(t.isBlack), [true, true, false, false, false, false, true, true], JSON.stringify(wide));
   await page.screenshot({ path: path.join(out, 'landscape.png') });
 
