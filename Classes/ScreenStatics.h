@@ -12,9 +12,11 @@ class Layer;
 }
 
 /// The statics that hold one game screen's state: its cells, the level read, the match lists,
-/// the selection, the swap under way and the star table its score bar writes into. A new object holds them as
-/// at start-up; swapIn exchanges them with the game's, so that a second screen can be played out of sight
-/// (with the director's world swapped too) and the first one taken up again exactly where it was.
+/// the selection, the swap under way and the star table its score bar writes into. A new object
+/// holds them as at start-up; swapIn exchanges them with the game's, so that a second screen can
+/// be played out of sight (with the director's world swapped too) and the first one taken up
+/// again exactly where it was. A static added to the game screen's state belongs here too, or
+/// the two screens share it.
 class ScreenStatics {
  public:
   /// Exchanges every field with the game's statics; calling it twice changes nothing.

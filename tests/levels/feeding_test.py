@@ -5,7 +5,8 @@ import unittest
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "levels"))
-from feeding import first_unfed, leave_out_starving_blockers  # noqa: E402
+from feeding import leave_out_starving_blockers  # noqa: E402
+from levelcheck import check_doc, first_unfed  # noqa: E402
 from levelgen import CatalogueError  # noqa: E402
 
 
@@ -39,8 +40,9 @@ class Feeding(unittest.TestCase):
         # straight above and chains diagonally above, so once it breaks nothing refills it.
         rows = ["########", "#c#c#c#c", "c#c#c#c#", "#c#ci#c#", "c#cic#c#", "#c#c#c#c", "c#c#c#c#", "########"]
         doc = board(rows)
-        cell, broken = first_unfed(doc)
-        self.assertEqual(broken, frozenset([cell]))
+        cell = first_unfed(doc)
+        self.assertIn("never refilled once the lock at row %d column %d breaks" % cell,
+                      check_doc(doc)["warnings"][0]["text"])
         left_out = leave_out_starving_blockers(doc, "board")
         self.assertTrue(left_out)
         self.assertIsNone(first_unfed(doc))

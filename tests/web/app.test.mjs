@@ -1,6 +1,6 @@
 // The browser build as an installed web app: the load on a phone's network, a failed download
-// and its retry, installability and offline play, two tabs saving, a blurred page pausing and
-// a bad address. Measurements land in build-web/web-test/load.json.
+// and its retry, installability and offline play, two tabs saving, an update of the build, a
+// blurred page pausing and a bad address. Measurements land in build-web/web-test/load.json.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -136,8 +136,8 @@ test('installable, and after one visit it starts and plays with the network off'
   }, { timeout: 30000, polling: 200 });
 
   // The network off for the page and for its worker alike.
-  const worker = await chromium.browser.waitForTarget((x) => x.type() === 'service_worker');
-  for (const session of [cdp, await worker.createCDPSession()]) {
+  const worker = await (await chromium.browser.waitForTarget((x) => x.type() === 'service_worker')).createCDPSession();
+  for (const session of [cdp, worker]) {
     await session.send('Network.enable');
     await session.send('Network.setCacheDisabled', { cacheDisabled: true });
     await session.send('Network.emulateNetworkConditions',
@@ -152,19 +152,30 @@ test('installable, and after one visit it starts and plays with the network off'
   assert.equal(s.texts[1], '19');
   // Only the browser's own check for a newer worker goes past the page's and the worker's network.
   assert.deepEqual(site.asked.slice(asked).filter((name) => name !== 'sw.js'), [], 'asked of the server');
+  await worker.detach();  // the network back on for the worker
   await page.close();
 });
 
 test('two tabs: the second says so, and a lower score saved there keeps the better one', async () => {
-  const first = await newPage();
-  await first.goto(`${site.url}?seed=5`);
-  await t.waitFor(first, 'the menu', t.onScreen('MainPage'), 30);
-  const second = await newPage(first.browserContext());
-  await second.goto(`${site.url}?seed=11`);
-  await t.waitFor(second, 'the menu', t.onScreen('MainPage'), 30);
-  assert.equal(await first.$eval('#note', (n) => n.hidden), true);
-  assert.equal(await second.$eval('#note', (n) => n.hidden), false);
+  // In the profile the worker already serves: the update below finds this progress.
+  const profile = chromium.browser.defaultBrowserContext();
+  const open = async (seed) => {
+    const page = await newPage(profile);
+    await page.goto(`${site.url}?seed=${seed}`);
+    await t.waitFor(page, 'the menu', t.onScreen('MainPage'), 30);
+    return page;
+  };
+  const noted = (page) => page.$eval('#note', (n) => !n.hidden);
+  // The line shows in the later tab only, and goes when the earlier one is closed.
+  const earlier = await open(1);
+  const second = await open(11);
+  assert.deepEqual([await noted(earlier), await noted(second)], [false, true]);
   assert.match(await second.$eval('#note', (n) => n.textContent), /open in another tab/);
+  await earlier.close();
+  await second.waitForFunction(() => document.getElementById('note').hidden, { timeout: 10000 });
+  const first = await open(5);
+  assert.equal(await noted(first), true);
+  await first.screenshot({ path: path.join(out, 'second-tab.png') });
 
   for (const page of [first, second]) {
     await page.bringToFront();
@@ -182,11 +193,39 @@ test('two tabs: the second says so, and a lower score saved there keeps the bett
   assert.ok(best[0] >= firstBest, `the better score ${firstBest} is kept: ${best[0]}`);
   assert.ok(Number(both.strings.StarValues.split(',')[0]) >= Number(afterFirst.strings.StarValues.split(',')[0]));
   assert.equal(both.ints.unlockValue, 2);
-
-  // The first tab closed, the second one's line goes.
   await first.close();
-  await second.waitForFunction(() => document.getElementById('note').hidden, { timeout: 10000 });
   await second.close();
+});
+
+test('a new build takes over whole, and the saved progress stays', async () => {
+  const profile = chromium.browser.defaultBrowserContext();
+  const visit = async () => {
+    const page = await newPage(profile);
+    await page.goto(site.url);
+    await t.waitFor(page, 'the menu', t.onScreen('MainPage'), 30);
+    return page;
+  };
+  let page = await visit();
+  const progress = await stored(page);
+  assert.ok(progress, 'the two tabs left progress');
+  await page.close();
+  // The next build: its worker differs (its build id does).
+  const worker = fs.readFileSync(path.join(build, 'sw.js'), 'utf8');
+  site.override('sw.js', worker.replace(/const BUILD = '([^']*)'/, "const BUILD = '$1-next'"));
+  page = await visit();
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  // It waits while a page of the old build is open, then takes over and drops the old cache.
+  await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting),
+    { timeout: 30000, polling: 200 });
+  await page.close();
+  page = await visit();
+  await page.waitForFunction(async () => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('sugar-isles-'));
+    return names.length === 1 && names[0].endsWith('-next') && (await (await caches.open(names[0])).keys()).length >= 10;
+  }, { timeout: 30000, polling: 200 });
+  assert.deepEqual(await stored(page), progress);
+  await page.close();
+  site.overrides.clear();
 });
 
 test('a page behind another window pauses, and resumes where it was', async () => {

@@ -25,10 +25,14 @@ const squeezed = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
 // Serves the files at the top of `dir` only, on a free port of 127.0.0.1, gzipped where the
 // browser asks for it. `site.asked` lists the files asked for and `site.bytes` counts the bodies
 // sent; `site.refuse(name)` makes the next request of that file fail mid-way, as a dropped
-// connection does.
+// connection does, and `site.override(name, text)` serves that text in the file's place.
 export async function serve(dir) {
   const gzipped = new Map();
-  const site = { asked: [], bytes: 0, refused: new Set(), refuse(name) { this.refused.add(name); } };
+  const site = {
+    asked: [], bytes: 0, refused: new Set(), overrides: new Map(),
+    refuse(name) { this.refused.add(name); },
+    override(name, text) { this.overrides.set(name, Buffer.from(text)); },
+  };
   site.server = http.createServer((req, res) => {
     const name = path.basename(new URL(req.url, 'http://x').pathname) || 'index.html';
     site.asked.push(name);
@@ -36,6 +40,11 @@ export async function serve(dir) {
     const ext = path.extname(name);
     if (!types[ext] || !fs.existsSync(file)) {
       res.writeHead(404).end();
+      return;
+    }
+    const override = site.overrides.get(name);
+    if (override) {
+      res.writeHead(200, { 'Content-Type': types[ext], 'Cache-Control': 'no-cache' }).end(override);
       return;
     }
     // Kept by the browser, asked again each time and answered "not modified" when unchanged.

@@ -3,13 +3,11 @@
 from levelgen import (BANDS, COLUMNS, GUIDED_LEVELS, HIDDEN_ROWS, ISLANDS, KIND_NAMES,
                       LEVELS_PER_ISLAND, ROWS, TARGET_KINDS, CatalogueError)
 from design import check_design
+from levelcheck import check_doc
 
 LEVEL_COUNT = LEVELS_PER_ISLAND * len(ISLANDS)
-COMBOS = [TARGET_KINDS[n] for n in ("stripes", "tlstripe", "cbstripe", "tltl", "cbtl", "cbcb")]
 # Target kinds that count a blocker, and the blocker they need on the board.
 BLOCKER_OF_TARGET = {TARGET_KINDS[n]: n for n in ("obj6", "obj7", "obj8", "mark", "stone", "ice", "layer")}
-# Specials need room: a colour bomb is a line of five, a combination two specials side by side.
-MIN_CELLS = {TARGET_KINDS["cb"]: 42, **{kind: 56 for kind in COMBOS}}
 # A kind first shown without being asked for must be asked for soon after.
 TEACH_WITHIN = 3
 
@@ -46,26 +44,6 @@ def blocker_counts(doc):
     return counts
 
 
-def visible_cells(doc):
-    return sum(1 for r in range(ROWS) for c in range(COLUMNS) if doc["a"][r][c] != 0)
-
-
-def check_objects(lv, doc, counts):
-    a = doc["a"]
-    for r in range(HIDDEN_ROWS):
-        for c in range(COLUMNS):
-            if a[r][c] in (6, 7, 8) and any(a[k][c] == 0 for k in range(r)):
-                raise CatalogueError("level %d: the object at row %d column %d cannot reach the "
-                                     "bottom row" % (lv.number, r, c))
-    every_column_whole = all(a[r][c] != 0 for r in range(HIDDEN_ROWS) for c in range(COLUMNS))
-    for kind in (6, 7, 8):
-        need = doc["target_2"][kind - 1]
-        # A new object drops only into a cell above the board, in any of the 8 columns.
-        if need and need > counts.get("obj%d" % kind, 0) and not every_column_whole:
-            raise CatalogueError("level %d: %d objects of kind %d asked for, but new ones cannot "
-                                 "drop into this board" % (lv.number, need, kind))
-
-
 def check_level(lv, doc):
     if lv.island != ISLANDS[(lv.number - 1) // LEVELS_PER_ISLAND]:
         raise CatalogueError("level %d: belongs to island %s" % (lv.number, ISLANDS[(lv.number - 1) // 48]))
@@ -75,26 +53,14 @@ def check_level(lv, doc):
         raise CatalogueError("level %d: keeps its guided board" % lv.number)
     if lv.moves <= 0 or lv.score <= 0:
         raise CatalogueError("level %d: moves and score must be above 0" % lv.number)
+    # What the game refuses or cannot play (refill, targets the board cannot produce, bombs with
+    # too few moves) is the game's own check of the file.
+    result = check_doc(doc, lv.number)
+    if result["warnings"]:
+        raise CatalogueError("level %d: %s" % (lv.number, result["warnings"][0]["text"]))
     wanted = [k for k in sorted(KIND_NAMES) if doc["target_2"][k - 1]]
-    if len(wanted) > 3:
-        raise CatalogueError("level %d: more than three targets" % lv.number)
     # The guided boards' numbers are starting colours, not tile codes.
     counts = {} if lv.number <= GUIDED_LEVELS else blocker_counts(doc)
-    for kind in wanted:
-        need = doc["target_2"][kind - 1]
-        blocker = BLOCKER_OF_TARGET.get(kind)
-        if blocker and blocker.startswith("obj"):
-            if not counts.get(blocker):
-                raise CatalogueError("level %d: target %s without an object of its kind"
-                                     % (lv.number, KIND_NAMES[kind]))
-        elif blocker and counts.get(blocker, 0) < need:
-            raise CatalogueError("level %d: target %s:%d but only %d on the board"
-                                 % (lv.number, KIND_NAMES[kind], need, counts.get(blocker, 0)))
-        if visible_cells(doc) < MIN_CELLS.get(kind, 0):
-            raise CatalogueError("level %d: target %s needs a board of at least %d cells"
-                                 % (lv.number, KIND_NAMES[kind], MIN_CELLS[kind]))
-    if lv.number > GUIDED_LEVELS:
-        check_objects(lv, doc, counts)
     return counts, wanted
 
 

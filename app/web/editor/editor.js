@@ -626,6 +626,10 @@ function showResult(tally, progress) {
   });
   hist.setAttribute("aria-label", counts.map((n, k) => `${k} left: ${n}`).join(", ") || "no wins yet");
   box.appendChild(hist);
+  const axis = document.createElement("p");
+  axis.className = "small axis";
+  axis.innerHTML = `<span>0</span><span>${most} moves left</span>`;
+  box.appendChild(axis);
 }
 
 function wireRun() {
