@@ -24,11 +24,11 @@ eng::Button* addButton(eng::Node* panel, const char* picture, float dx, std::fun
 }
 }  // namespace
 
-PausePanel* PausePanel::create(std::function<void()> resume, std::function<void()> leave) {
-  return eng::createAutoreleased<PausePanel>(std::move(resume), std::move(leave));
+PausePanel* PausePanel::create(const std::function<void()>& resume, std::function<void()> leave) {
+  return eng::createAutoreleased<PausePanel>(resume, std::move(leave));
 }
 
-bool PausePanel::init(std::function<void()> resume, std::function<void()> leave) {
+bool PausePanel::init(const std::function<void()>& resume, std::function<void()> leave) {
   if (!eng::Layer::init()) return false;
   shade_ = eng::Sprite::createWithFile("black.png");
   if (shade_) {

@@ -7,8 +7,8 @@
 /// small panel with a resume button and a button that leaves the level.
 class PausePanel final : public eng::Layer {
  public:
-  static PausePanel* create(std::function<void()> resume, std::function<void()> leave);
-  bool init(std::function<void()> resume, std::function<void()> leave);
+  static PausePanel* create(const std::function<void()>& resume, std::function<void()> leave);
+  bool init(const std::function<void()>& resume, std::function<void()> leave);
   void onVisibleSizeChanged() override;
 
  private:

@@ -17,14 +17,13 @@
 #include "engine/Log.h"
 #include "host/HostBridge.h"
 #include "tests/game/BoardPaint.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
 
 using game_testing::cellAt;
 
-// An open board, 10 moves, 500 points to reach; 91 adds one target, turned into objects here.
-constexpr int kOpenLevel = 90;
+// Level 90 with one target, turned into objects here.
 constexpr int kTargetLevel = 91;
 
 // Rows 0 to 2 (top line first) over colours that make no line. Raising (1, 0) into row 0 makes
@@ -50,15 +49,12 @@ int emptyVisibleCells() {
   return n;
 }
 
-class BoardAtRestTest : public game_testing::GameTest {
+class BoardAtRestTest : public game_testing::BoardTest {
  protected:
   /// The level past its start panel with `lowRows` painted over the lowest rows of a board
   /// without lines; the spawn rows are empty, so the refill draws new candies as in play.
   GameScene* open(int level, const std::vector<std::string>& lowRows) {
-    screen = openLevel(level);
-    if (!screen || !screen->gameScene) return nullptr;
-    board = screen->gameScene;
-    advance(5.0);
+    if (!openBoard(level)) return nullptr;
     std::vector<std::string> rows;
     for (int r = 7; r >= 0; --r) {
       std::string line;
@@ -106,9 +102,6 @@ class BoardAtRestTest : public game_testing::GameTest {
     slot->targetKind = TargetKind::Object6;
     slot->remaining = 1;
   }
-
-  Controller* screen = nullptr;
-  GameScene* board = nullptr;
 };
 
 TEST_F(BoardAtRestTest, ATouchDuringAnyPendingStepOfTheBoardCancelsNothing) {
@@ -125,7 +118,7 @@ TEST_F(BoardAtRestTest, ATouchDuringAnyPendingStepOfTheBoardCancelsNothing) {
   };
   for (const Case& c : lines) {
     SCOPED_TRACE(c.when);
-    ASSERT_NE(open(kOpenLevel, kCascade), nullptr);
+    ASSERT_NE(open(kShortLevel, kCascade), nullptr);
     drag(cell(1, 0), cell(0, 0));
     advance(c.touchAt);
     touchGetsThrough(kBesideTheBoard);
@@ -153,7 +146,7 @@ TEST_F(BoardAtRestTest, ATouchDuringAnyPendingStepOfTheBoardCancelsNothing) {
   }
 
   SCOPED_TRACE("a special swap's hold");
-  ASSERT_NE(open(kOpenLevel, {}), nullptr);
+  ASSERT_NE(open(kShortLevel, {}), nullptr);
   cellAt(3, 3)->specialType = SpecialKind::RowEliminator;
   cellAt(3, 4)->specialType = SpecialKind::RowEliminator;
   drag(cell(3, 3), cell(3, 3) + eng::Vec2(40, 0));
@@ -175,7 +168,7 @@ TEST_F(BoardAtRestTest, CellsLeftEmptyWhenTheSpawnRowsRanDryAreFilledOnceTheyAre
     for (int c = 0; c < 8; ++c) line += c == 1 && r >= 5 ? '-' : char('1' + (r + 2 * c) % 5);
     rows.push_back(line);
   }
-  ASSERT_NE(open(kOpenLevel, rows), nullptr);
+  ASSERT_NE(open(kShortLevel, rows), nullptr);
   EXPECT_FALSE(board->takesMoves()) << "a board with cells to fill is not at rest";
   for (int frames = 0; frames < 60 * 5 && !board->takesMoves(); ++frames) stepFrames(1);
   EXPECT_TRUE(board->takesMoves());
@@ -184,7 +177,7 @@ TEST_F(BoardAtRestTest, CellsLeftEmptyWhenTheSpawnRowsRanDryAreFilledOnceTheyAre
 
 TEST_F(BoardAtRestTest, ADragDuringACascadeIsNotTaken) {
   // Before, gravity's settle came after the next line was found and gave input back mid-cascade.
-  ASSERT_NE(open(kOpenLevel, kCascade), nullptr);
+  ASSERT_NE(open(kShortLevel, kCascade), nullptr);
   const int score = board->score;
   drag(cell(1, 0), cell(0, 0));
   const int moves = LevelReadFromJson::moves;
@@ -209,7 +202,7 @@ TEST_F(BoardAtRestTest, ASwipeRightAfterTheEndCheckIsTaken) {
   // Before, the hint search's trial lines took input away for 0.35 s after every end check.
   for (int wait = 0; wait <= 18; wait += 3) {
     SCOPED_TRACE(testing::Message() << wait << " frames after the end check");
-    ASSERT_NE(open(kOpenLevel, kCascade), nullptr);
+    ASSERT_NE(open(kShortLevel, kCascade), nullptr);
     GameScene::hintCheck = true;
     for (int frames = 0; frames < 120 && GameScene::hintCheck; ++frames) stepFrames(1);
     ASSERT_FALSE(GameScene::hintCheck) << "the end check never ran";
@@ -231,7 +224,7 @@ TEST_P(BoardAtRestLastMoveTest, WinsWheneverItIsMade) {
   const auto [object, group] = GetParam();
   for (int timing = group * 10; timing < group * 10 + 10; ++timing) {
     SCOPED_TRACE(testing::Message() << timing << " ticks counted when the finger comes");
-    ASSERT_NE(open(object ? kTargetLevel : kOpenLevel, object ? kObjectOverLine : kLongCascade), nullptr);
+    ASSERT_NE(open(object ? kTargetLevel : kShortLevel, object ? kObjectOverLine : kLongCascade), nullptr);
     if (object) {
       ASSERT_NO_FATAL_FAILURE(oneObjectToCollect());
       board->score = LevelReadFromJson::target;
@@ -275,7 +268,7 @@ TEST_F(BoardAtRestTest, BehindEachPanelTheBoardIsFrozenAndTheBackKeyAnswers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_NE(open(kOpenLevel, kCascade), nullptr);
+    ASSERT_NE(open(kShortLevel, kCascade), nullptr);
     LevelReadFromJson::moves = c.moves;
     if (c.won) board->score = LevelReadFromJson::target;
     if (c.bomb) {
@@ -312,7 +305,7 @@ TEST_F(BoardAtRestTest, BehindEachPanelTheBoardIsFrozenAndTheBackKeyAnswers) {
 TEST_F(BoardAtRestTest, AKindLeftOnAnEmptiedCellDoesNotHoldTheBonusForEver) {
   // Before, the bonus fired a special on a cell without a piece every 2 s, and the win panel
   // never came.
-  ASSERT_NE(open(kOpenLevel, {}), nullptr);
+  ASSERT_NE(open(kShortLevel, {}), nullptr);
   cellAt(2, 2)->specialType = SpecialKind::RowEliminator;
   cellAt(2, 2)->type = kEmptyCell;
   cellAt(2, 2)->removeSprite();

@@ -24,11 +24,9 @@
 #include "engine/PageView.h"
 #include "engine/SpriteFrameCache.h"
 #include "host/HostBridge.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
-
-constexpr int kOpenLevel = 90;  // an open board, 10 moves, 500 points to reach
 
 bool shows(const eng::Node* node, const std::string& frame) {
   auto* sprite = dynamic_cast<const eng::Sprite*>(node);
@@ -59,10 +57,10 @@ eng::Vec2 centre() {
   return {origin.x + size.width / 2, origin.y + size.height / 2};
 }
 
-class ResultPanelsTest : public game_testing::GameTest {
+class ResultPanelsTest : public game_testing::BoardTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    BoardTest::SetUp();
     eng::director().store().clear();
     std::fill(std::begin(CandyChain::bestScores), std::end(CandyChain::bestScores), 0);
     IslandPageView::unlockLevelNumber = 1;
@@ -71,11 +69,8 @@ class ResultPanelsTest : public game_testing::GameTest {
     host::installTable(table);
   }
   /// The board of level `level` past its start panel, with input off as the move bonus leaves it.
-  GameScene* open(int level = kOpenLevel) {
-    Controller* screen = openLevel(level);
-    if (!screen || !screen->gameScene) return nullptr;
-    advance(5.0);
-    board = screen->gameScene;
+  GameScene* open(int level = kShortLevel) {
+    if (!openBoard(level)) return nullptr;
     gameScreen = eng::director().runningScene();
     eng::director().eventDispatcher().setEnabled(false);
     return board;
@@ -102,7 +97,6 @@ class ResultPanelsTest : public game_testing::GameTest {
   }
   bool inputOn() const { return eng::director().eventDispatcher().isEnabled(); }
 
-  GameScene* board = nullptr;
   eng::Scene* gameScreen = nullptr;
   int ads = 0;
 };

@@ -10,14 +10,12 @@
 #include "Utility.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/game/BoardPaint.h"
-#include "tests/game/GameTest.h"
+#include "tests/game/BoardTest.h"
 
 namespace {
 
 using game_testing::cellAt;
 using game_testing::paintBoard;
-
-constexpr int kOpenLevel = 40;
 
 // Neighbours differ along rows and columns: no line anywhere.
 const std::vector<std::string> kNoLines = {"24135241", "52413524", "35241352", "13524135",
@@ -56,14 +54,9 @@ std::string ownFrame(const Candy& candy) {
   return "simple" + std::to_string(candy.type) + ".png";
 }
 
-class SwapOutcomeTest : public game_testing::GameTest {
+class SwapOutcomeTest : public game_testing::BoardTest {
  protected:
-  GameScene* open() {
-    Controller* screen = openLevel(kOpenLevel);
-    if (!screen) return nullptr;
-    advance(5.0);  // the level-start panel
-    return screen->gameScene;
-  }
+  GameScene* open() { return openBoard(kOpenLevel); }
   // A special as a line would leave it: its kind and its picture.
   static void makeSpecial(int row, int col, SpecialKind kind) {
     Candy* candy = cellAt(row, col);
@@ -73,7 +66,7 @@ class SwapOutcomeTest : public game_testing::GameTest {
   }
   // Until the board takes a move again: the cascade, its falls and its collections are over,
   // and the hint has not yet begun to rock.
-  void settle(GameScene* board) {
+  void settle() {
     stepFrames(2);
     for (int frame = 0; frame < 20 * 60 && !board->takesMoves(); ++frame) stepFrames(1);
   }
@@ -179,15 +172,14 @@ TEST_F(SwapOutcomeTest, WhatASwapLeavesOnceTheBoardHasSettled) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameScene* board = open();
-    ASSERT_NE(board, nullptr);
+    ASSERT_NE(open(), nullptr);
     paintBoard(c.board, 'x');
     for (const PlacedSpecial& s : c.specials) makeSpecial(s.row, s.col, s.kind);
     for (const Placed& s : c.stones) GameScene::stones[s.row * 8 + s.col] = s.value;
     board->stone();
 
     drag(Utility::get_X_and_Y(c.row, c.col), Utility::get_X_and_Y(c.row + c.rowStep, c.col + c.colStep));
-    settle(board);
+    settle();
     EXPECT_TRUE(board->takesMoves());
 
     std::vector<PlacedSpecial> specials;

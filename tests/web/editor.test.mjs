@@ -1,6 +1,6 @@
 // The level editor in headless Chromium: a level built by clicks and taps, its warnings coming and
-// going, a short bot check in Web Workers, one move in Play and back, and the saved file read by
-// the game. Screenshots land in build-web/web-test/editor/.
+// going, a short bot check in Web Workers, one move in Play and back through the game's pause
+// panel, and the saved file read by the game. Screenshots land in build-web/web-test/editor/.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -126,7 +126,18 @@ test('a level built by taps, with a warning that comes and goes, checked, played
   assert.ok(played, 'the fixed swap was played');
   await new Promise((r) => setTimeout(r, 1000));
   await page.screenshot({ path: path.join(out, 'play.png') });
-  await page.click('#playback');
+  // Back through the game's own way out: its pause button, then the panel's leave button.
+  const tapBox = async ([x0, y0, x1, y1]) => {
+    const p = await t.toPage(frame, { x: (x0 + x1) / 2, y: (y0 + y1) / 2 });
+    await page.touchscreen.tap(p.x, p.y);
+  };
+  for (let attempt = 0; attempt < 10 && s.buttons.length !== 3; ++attempt) {
+    await tapBox(s.buttons[0]);
+    await new Promise((r) => setTimeout(r, 500));
+    s = await t.state(frame);
+  }
+  assert.equal(s.buttons.length, 3, 'the pause panel opened');
+  await tapBox(s.buttons.reduce((a, b) => (b[0] + b[2] > a[0] + a[2] ? b : a)));
   await page.waitForSelector('#playframe', { hidden: true });
   assert.equal(await page.evaluate(() => localStorage.getItem('sugar-isles-editor-level')), before);
 
