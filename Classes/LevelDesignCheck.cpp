@@ -1,9 +1,12 @@
 #include "LevelDesignCheck.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -338,7 +341,58 @@ void appendEscaped(std::string& out, const std::string& s) {
 
 const char* targetWords(int kind) { return kind >= 1 && kind <= kTargetKinds ? kTargetWords[kind - 1] : ""; }
 
-Result checkText(const std::string& text, int levelNumber) {
+namespace {
+
+// What makes a level's design: every board code, the shift and which targets it asks for. Only
+// called on a document the reader accepts, so every member is there with its size.
+std::string designKey(const rapidjson::Document& doc) {
+  std::string key;
+  for (const char* board : {"a", "b"})
+    for (const auto& row : doc[board].GetArray())
+      for (const auto& code : row.GetArray()) key += std::to_string(code.GetInt()) + ',';
+  key += "gap" + std::to_string(doc.HasMember("gap") ? doc["gap"].GetInt() : 0) + ',';
+  for (int k = 0; k < kTargetKinds; ++k) key += doc["target_2"][k].GetInt() > 0 ? '1' : '0';
+  return key;
+}
+
+bool readable(const std::string& text, int levelNumber, rapidjson::Document& doc) {
+  std::string fault;
+  bool guided = levelNumber >= 1 && levelNumber <= kGuidedLevels;
+  return eng::parseJson(text, doc, fault) && level_file::check(doc, guided, fault);
+}
+
+}  // namespace
+
+void Catalogue::add(int number, const std::string& text) {
+  rapidjson::Document doc;
+  if (readable(text, number, doc)) designs_.emplace_back(number, designKey(doc));
+}
+
+bool Catalogue::addAll(const std::string& json) {
+  rapidjson::Document doc;
+  std::string fault;
+  if (!eng::parseJson(json, doc, fault) || !doc.IsObject()) return false;
+  for (const auto& member : doc.GetObject()) {
+    int number = std::atoi(member.name.GetString());
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    member.value.Accept(writer);
+    add(number, text.GetString());
+  }
+  return true;
+}
+
+int Catalogue::copyOf(const std::string& text) const {
+  rapidjson::Document doc;
+  // The design key does not depend on the number: a guided board is compared code for code.
+  if (!readable(text, 0, doc) && !readable(text, 1, doc)) return 0;
+  const std::string key = designKey(doc);
+  for (const auto& [number, design] : designs_)
+    if (design == key) return number;
+  return 0;
+}
+
+Result checkText(const std::string& text, int levelNumber, const Catalogue* shipped) {
   Result result;
   rapidjson::Document doc;
   std::string fault;
@@ -359,6 +413,10 @@ Result checkText(const std::string& text, int levelNumber) {
   checkRefill(lv, result.warnings);
   checkTargets(lv, result.warnings);
   checkBombs(lv, result.warnings);
+  if (int copied = shipped ? shipped->copyOf(text) : 0)
+    result.warnings.push_back({"a", -1, -1, 0,
+                               "a copy of shipped level " + std::to_string(copied) +
+                                   ": the same board asking for the same targets"});
   return result;
 }
 

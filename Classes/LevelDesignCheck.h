@@ -20,9 +20,28 @@ struct Result {
   std::vector<Warning> warnings;
 };
 
+/// The shipped levels a new one is compared with, so that a copy of one is told apart: the same
+/// board (tiles, stones and all that stands on them, the shift) asking for the same target kinds,
+/// whatever its moves, score and counts.
+class Catalogue {
+ public:
+  /// Adds shipped level `number` from its file's text; a file the game would refuse is left out.
+  void add(int number, const std::string& text);
+  /// Adds every level of {"1": {...}, "2": {...}}, the shipped files bundled as one object;
+  /// false when the text is not such an object.
+  bool addAll(const std::string& json);
+  /// The shipped level `text` copies, or 0.
+  int copyOf(const std::string& text) const;
+  size_t size() const { return designs_.size(); }
+
+ private:
+  std::vector<std::pair<int, std::string>> designs_;  // level number, its design's key
+};
+
 /// Checks a level file's text. `levelNumber` 1 to 4 reads it as a guided level (board rows are
-/// starting colours); 0 or any other number as an ordinary one.
-Result checkText(const std::string& text, int levelNumber);
+/// starting colours); 0 or any other number as an ordinary one. With `shipped`, a level that
+/// copies one of them is warned of too.
+Result checkText(const std::string& text, int levelNumber, const Catalogue* shipped = nullptr);
 
 /// The result as one JSON object: {"refused":bool,"warnings":[{"field","row","column","target","text"}]}.
 std::string toJson(const Result& result);

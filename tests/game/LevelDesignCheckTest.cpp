@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <filesystem>
 #include <fstream>
@@ -89,6 +92,48 @@ TEST_F(LevelDesignCheckTest, AGuidedBoardHoldsColoursOnlyUnderItsOwnNumber) {
   level_check::Result guided = level_check::checkText(iced, 2);
   ASSERT_TRUE(guided.refused);
   EXPECT_EQ(guided.warnings.front().field, "a");
+}
+
+// A level is a copy when its board and the kinds it asks for are a shipped level's, whatever its
+// moves, score or counts; one cell or one kind more and it is a level of its own.
+TEST_F(LevelDesignCheckTest, ACopyOfAShippedLevelIsWarnedOfAndOneChangeMakesItNew) {
+  const std::string shippedText = readFile("res/Level/30.json");
+  level_check::Catalogue shipped;
+  ASSERT_TRUE(shipped.addAll("{\"30\": " + shippedText + ", \"31\": " + readFile("res/Level/31.json") + "}"));
+  EXPECT_EQ(shipped.size(), 2u);
+  EXPECT_FALSE(shipped.addAll("[1, 2]"));
+
+  rapidjson::Document doc;
+  doc.Parse(shippedText.c_str());
+  auto withChange = [&](auto change) {
+    rapidjson::Document copy;
+    copy.CopyFrom(doc, copy.GetAllocator());
+    change(copy);
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    copy.Accept(writer);
+    return std::string(text.GetString());
+  };
+  const std::string moreMoves =
+      withChange([](rapidjson::Document& d) { d["move"] = d["move"].GetInt() + 5; });
+  const std::string hole = withChange([](rapidjson::Document& d) { d["a"][0][0] = 0; });
+  const std::string otherKind = withChange([](rapidjson::Document& d) {
+    for (int k = 0; k < kTargetKinds; ++k)
+      if (d["target_2"][k].GetInt() == 0) {
+        d["target_2"][k] = 3;
+        break;
+      }
+  });
+  level_check::Result copied = level_check::checkText(moreMoves, 0, &shipped);
+  ASSERT_FALSE(copied.warnings.empty());
+  EXPECT_EQ(copied.warnings.back().text,
+            "a copy of shipped level 30: the same board asking for the same targets");
+  EXPECT_FALSE(level_check::checkText(hole, 0).refused);
+  EXPECT_FALSE(level_check::checkText(otherKind, 0).refused);
+  EXPECT_EQ(shipped.copyOf(hole), 0);
+  EXPECT_EQ(shipped.copyOf(otherKind), 0);
+  // Without the catalogue (the level tools' own use) there is nothing to compare with.
+  EXPECT_TRUE(level_check::checkText(shippedText, 30).warnings.empty());
 }
 
 TEST(LevelDesignCheckJson, TextIsEscapedAndEveryFieldIsWritten) {

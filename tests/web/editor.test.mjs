@@ -179,3 +179,14 @@ test('a file the game would refuse is not opened, and one line says why', async 
   await page.waitForSelector('body[data-ready="1"]');
   assert.equal(await page.$eval('#moves', (e) => e.value), '25');
 });
+
+test('a shipped level opened as it stands is warned of as a copy, and one hole makes it new', async () => {
+  await page.select('#shipped', '30');
+  await page.waitForFunction(() => /Opened level 30/.test(document.getElementById('status').textContent));
+  assert.match((await warnings()).join('\n'), /a copy of shipped level 30/);
+  await setField('#moves', 40);
+  assert.match((await warnings()).join('\n'), /a copy of shipped level 30/);
+  await tool('h');
+  await tapCell(7, 0);
+  assert.doesNotMatch((await warnings()).join('\n'), /a copy of shipped level/);
+});

@@ -413,6 +413,12 @@ function save() {
   say(`Saved ${link.download}.`);
 }
 
+let shippedText = null;  // the shipped levels bundled as one JSON text, once fetched
+async function shippedLevels() {
+  shippedText = shippedText || await (await fetch("editor-levels.json")).text();
+  return shippedText;
+}
+
 function wireFiles() {
   const shipped = $("shipped");
   for (let n = 1; n <= 192; ++n) shipped.add(new Option(`level ${n}`, String(n)));
@@ -422,7 +428,7 @@ function wireFiles() {
     shipped.value = "";
     if (!n) return;
     try {
-      catalogue = catalogue || await (await fetch("editor-levels.json")).json();
+      catalogue = catalogue || JSON.parse(await shippedLevels());
     } catch (e) {
       say("The shipped levels could not be loaded.");
       return;
@@ -654,6 +660,12 @@ async function start() {
     loadSheet().catch(() => say("The game's pictures could not be loaded.")),
     EditorCheck().then((m) => { checker = m; }),
   ]);
+  // The check tells a copy of a shipped level by comparing with them all.
+  try {
+    checker.ccall("editor_set_shipped", "boolean", ["string"], [await shippedLevels()]);
+  } catch (e) {
+    say("The shipped levels could not be loaded: copies of them are not found.");
+  }
   // The first check of a kept level that the game would no longer read starts afresh.
   if (saved && check(saved, 0).refused) level = emptyLevel();
   buildTargets();
