@@ -103,11 +103,9 @@ TEST_F(LevelDesignCheckTest, ACopyOfAShippedLevelIsWarnedOfAndOneChangeMakesItNe
   EXPECT_EQ(shipped.size(), 2u);
   EXPECT_FALSE(shipped.addAll("[1, 2]"));
 
-  rapidjson::Document doc;
-  doc.Parse(shippedText.c_str());
   auto withChange = [&](auto change) {
     rapidjson::Document copy;
-    copy.CopyFrom(doc, copy.GetAllocator());
+    copy.Parse(shippedText.c_str());
     change(copy);
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> writer(text);
