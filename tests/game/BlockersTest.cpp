@@ -61,9 +61,10 @@ TEST_F(BlockersTest, LevelStartPlacesStonesMarkersObjectsAndBombs) {
     EXPECT_EQ(at(row, col)->type, -2);
     EXPECT_TRUE(shows(at(row, col)->sprite.get(), frame)) << frame;
   }
-  // A strength without a picture still makes a stone; the candy picture stays and the log says why.
+  // Every strength a level may give has its picture, the strong ones too.
   EXPECT_EQ(at(0, 0)->type, -2);
-  EXPECT_TRUE(log.contains("stone_12.png"));
+  EXPECT_TRUE(shows(at(0, 0)->sprite.get(), "stone_12.png"));
+  EXPECT_FALSE(log.contains("no frame named stone_"));
   // A bomb code on a stone leaves the stone alone.
   EXPECT_EQ(at(0, 0)->bombLabel, nullptr);
   EXPECT_EQ(tileAt(0, 0)->value, 1);

@@ -6,7 +6,7 @@ import cairo
 from . import gfx, pieces as P
 from .gfx import rgb
 
-STONE_STRENGTHS = range(1, 10)
+STONE_STRENGTHS = range(1, 21)
 LOCK_VALUES = range(-1, -7, -1)      # ice-1 .. ice-6
 LAYER_VALUES = range(2, 6)           # ice_2 .. ice_5
 
