@@ -62,7 +62,7 @@ bool openWithSystem(const std::string& url) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-HostTable desktopTable(const std::string& privacyPage, const UrlOpener& opener) {
+HostTable desktopTable(const std::string& privacyPage, const UrlOpener& opener, const StorePages& store) {
   auto page = [opener](const std::string& url) {
     return StaticMethod{"()V", [opener, url] {
                           if (!url.empty()) opener(url);
@@ -73,9 +73,9 @@ HostTable desktopTable(const std::string& privacyPage, const UrlOpener& opener) 
   HostTable t;
   t[kActivityClass]["hideAd"] = nothing;
   t[kActivityClass]["fullPageAd"] = nothing;
-  t[kActivityClass]["rateMe"] = page(kRatePage);
+  if (!store.rate.empty()) t[kActivityClass]["rateMe"] = page(store.rate);
   t[kActivityClass]["privacyPolicy"] = page(privacyPage.empty() ? "" : fileUrl(privacyPage));
-  t[kActivityClass]["str"] = page(kMorePage);
+  if (!store.more.empty()) t[kActivityClass]["str"] = page(store.more);
   t[kRewardVideoClass]["getRevordValue"] = StaticMethod{"()Z", [] { return false; }};
   return t;
 }

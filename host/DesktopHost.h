@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/HostBridge.h"
+#include "host/PlatformHost.h"
 
 namespace host {
 
@@ -14,8 +15,10 @@ using UrlOpener = std::function<bool(const std::string& url)>;
 /// the browser. Only https:// and file:// URLs are opened.
 bool openWithSystem(const std::string& url);
 
-/// All six host methods. `privacyPage` is the full path of the privacy page shipped with the
-/// game ("" when it is missing: the button then opens nothing).
-HostTable desktopTable(const std::string& privacyPage, const UrlOpener& opener = openWithSystem);
+/// The host methods. `privacyPage` is the full path of the privacy page shipped with the game
+/// ("" when it is missing: the button then opens nothing); rate and more-games are there only
+/// for the pages `store` gives, so the menu shows no button that would open nothing real.
+HostTable desktopTable(const std::string& privacyPage, const UrlOpener& opener = openWithSystem,
+                       const StorePages& store = configuredStorePages());
 
 }  // namespace host

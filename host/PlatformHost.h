@@ -7,8 +7,12 @@
 
 namespace host {
 
-inline constexpr const char* kRatePage = "https://sugarisles.example/rate";
-inline constexpr const char* kMorePage = "https://sugarisles.example/games";
+/// The pages behind the menu's rate and more-games buttons, as the build was given them
+/// (SUGAR_RATE_URL, SUGAR_MORE_URL); "" when it was given none, and that button does not show.
+struct StorePages {
+  std::string rate, more;
+};
+StorePages configuredStorePages();
 
 /// `privacyPage` is the full path of the privacy page shipped with the game ("" when missing);
 /// the browser opens its own copy beside the game's page instead.

@@ -33,9 +33,10 @@ HostTable platformTable(const std::string&) {
   t[kActivityClass]["fullPageAd"] = nothing;
   // Rate and more exist only when the build was given their addresses; the menu hides them
   // otherwise.
-  if (*SUGAR_RATE_URL) t[kActivityClass]["rateMe"] = opens(SUGAR_RATE_URL);
+  const StorePages store = configuredStorePages();
+  if (!store.rate.empty()) t[kActivityClass]["rateMe"] = opens(store.rate);
   t[kActivityClass]["privacyPolicy"] = opens(kPrivacyPage);
-  if (*SUGAR_MORE_URL) t[kActivityClass]["str"] = opens(SUGAR_MORE_URL);
+  if (!store.more.empty()) t[kActivityClass]["str"] = opens(store.more);
   t[kRewardVideoClass]["getRevordValue"] = StaticMethod{"()Z", [] { return false; }};
   return t;
 }

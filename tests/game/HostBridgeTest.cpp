@@ -56,19 +56,21 @@ TEST_F(HostBridgeTest, HostMethodsAreFoundByClassNameAndSignature) {
 
 TEST_F(HostBridgeTest, DesktopHostOpensPagesAndShowsNoAds) {
   std::vector<std::string> opened;
-  host::installTable(host::desktopTable("/games/sugar isles/privacy.html", [&](const std::string& url) {
-    opened.push_back(url);
-    return true;
-  }));
+  const host::StorePages store{"https://store.example.org/rate", "https://store.example.org/games"};
+  host::installTable(host::desktopTable(
+      "/games/sugar isles/privacy.html",
+      [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+      },
+      store));
   for (const char* name : {"hideAd", "fullPageAd"})
     EXPECT_TRUE(host::callStaticVoid(host::kActivityClass, name));
   EXPECT_TRUE(opened.empty());
   for (const char* name : {"rateMe", "privacyPolicy", "str"})
     EXPECT_TRUE(host::callStaticVoid(host::kActivityClass, name)) << name;
-  ASSERT_EQ(opened.size(), 3u);
-  EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
-  EXPECT_EQ(opened[1], "file:///games/sugar%20isles/privacy.html");
-  EXPECT_EQ(opened[2].rfind("https://", 0), 0u);
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{store.rate, "file:///games/sugar%20isles/privacy.html", store.more}));
 
   host::MethodInfo info;
   ASSERT_TRUE(host::getStaticMethodInfo(info, host::kRewardVideoClass, "getRevordValue", "()Z"));
@@ -82,6 +84,10 @@ TEST_F(HostBridgeTest, DesktopHostOpensPagesAndShowsNoAds) {
     return true;
   }));
   EXPECT_TRUE(host::callStaticVoid(host::kActivityClass, "privacyPolicy"));
+  EXPECT_TRUE(opened.empty());
+  // A build given no store pages has no rate or more-games method, so the menu shows neither.
+  for (const char* name : {"rateMe", "str"})
+    EXPECT_FALSE(host::callStaticVoid(host::kActivityClass, name)) << name;
   EXPECT_TRUE(opened.empty());
 }
 
