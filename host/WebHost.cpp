@@ -17,9 +17,9 @@ EM_JS(void, sugar_open_tab, (const char* url), {
 });
 // clang-format on
 
-StaticMethod opens(const char* url) {
+StaticMethod opens(const std::string& url) {
   return {"()V", [url] {
-            sugar_open_tab(url);
+            sugar_open_tab(url.c_str());
             return false;
           }};
 }
