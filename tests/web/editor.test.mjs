@@ -131,12 +131,16 @@ test('a level built by taps, with a warning that comes and goes, checked, played
     const p = await t.toPage(frame, { x: (x0 + x1) / 2, y: (y0 + y1) / 2 });
     await page.touchscreen.tap(p.x, p.y);
   };
-  for (let attempt = 0; attempt < 10 && s.buttons.length !== 3; ++attempt) {
-    await tapBox(s.buttons[0]);
-    await new Promise((r) => setTimeout(r, 500));
-    s = await t.state(frame);
+  // A busy machine may take a while to draw the panel: each tap waits for it before the next,
+  // and a tap that lands on the open panel does nothing, so no tap closes it again.
+  const pause = s.buttons[0];
+  let paused = false;
+  for (let attempt = 0; attempt < 8 && !paused; ++attempt) {
+    await tapBox(pause);
+    paused = await t.waitFor(frame, 'the pause panel', (x) => x.buttons.length === 3, 3).then(
+      (x) => { s = x; return true; }, () => false);
   }
-  assert.equal(s.buttons.length, 3, 'the pause panel opened');
+  assert.ok(paused, 'the pause panel opened');
   await tapBox(s.buttons.reduce((a, b) => (b[0] + b[2] > a[0] + a[2] ? b : a)));
   await page.waitForSelector('#playframe', { hidden: true });
   assert.equal(await page.evaluate(() => localStorage.getItem('sugar-isles-editor-level')), before);
