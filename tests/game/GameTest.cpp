@@ -1,5 +1,8 @@
 #include "tests/game/GameTest.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <algorithm>
 
 #include "CandyChain.h"
@@ -13,6 +16,16 @@
 #include "host/HostBridge.h"
 
 namespace game_testing {
+
+std::string editedLevel(const std::string& text, const std::function<void(rapidjson::Document&)>& edit) {
+  rapidjson::Document doc;
+  doc.Parse(text.c_str());
+  edit(doc);
+  rapidjson::StringBuffer out;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+  doc.Accept(writer);
+  return out.GetString();
+}
 
 void GameTest::SetUp() {
   HeadlessTest::SetUp();

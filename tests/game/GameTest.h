@@ -1,6 +1,9 @@
 // Shared set-up of the game tests: the real sheets, fresh level statics, and a way to open the
 // game screen of a level the way the level grid does.
 #pragma once
+#include <rapidjson/document.h>
+
+#include <functional>
 #include <string>
 
 #include "tests/support/Harness.h"
@@ -8,6 +11,9 @@
 class Controller;
 
 namespace game_testing {
+
+/// The level file `text` with `edit` made to its document, written out as JSON again.
+std::string editedLevel(const std::string& text, const std::function<void(rapidjson::Document&)>& edit);
 
 class GameTest : public testing_support::HeadlessTest {
  protected:

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "GameConstants.h"
@@ -103,15 +102,10 @@ TEST_F(LevelDesignCheckTest, ACopyOfAShippedLevelIsWarnedOfAndOneChangeMakesItNe
   EXPECT_EQ(shipped.size(), 2u);
   EXPECT_FALSE(shipped.addAll("[1, 2]"));
 
-  auto withChange = [&](auto change) {
-    rapidjson::Document copy;
-    copy.Parse(shippedText.c_str());
-    change(copy);
-    rapidjson::StringBuffer text;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-    copy.Accept(writer);
-    return std::string(text.GetString());
+  auto withChange = [&](const std::function<void(rapidjson::Document&)>& change) {
+    return game_testing::editedLevel(shippedText, change);
   };
+
   const std::string moreMoves =
       withChange([](rapidjson::Document& d) { d["move"] = d["move"].GetInt() + 5; });
   const std::string hole = withChange([](rapidjson::Document& d) { d["a"][0][0] = 0; });

@@ -1,6 +1,4 @@
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <array>
 #include <climits>
@@ -64,14 +62,9 @@ class LevelReadFromJsonTest : public GameTest {
   // Writes a level file made from `base` changed by `edit`; returns its absolute name.
   std::string writeVariant(const std::string& base, const std::function<void(rapidjson::Document&)>& edit,
                            const std::string& name) {
-    rapidjson::Document doc = parseFile(base);
-    edit(doc);
-    rapidjson::StringBuffer out;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(out);
-    doc.Accept(writer);
     fs::create_directories(scratch);
     std::string path = (scratch / name).string();
-    std::ofstream(path) << out.GetString();
+    std::ofstream(path) << game_testing::editedLevel(eng::director().fileUtils().readText(base), edit);
     return path;
   }
   fs::path scratch = fs::temp_directory_path() / ("sugar-level-test-" + std::to_string(::getpid()));

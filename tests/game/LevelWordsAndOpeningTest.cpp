@@ -1,7 +1,5 @@
 // A level file's optional members: its name, its tip card and its fixed opening.
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,15 +34,10 @@ class LevelWordsAndOpeningTest : public GameTest {
     GameTest::TearDown();
   }
   std::string variant(const std::function<void(rapidjson::Document&)>& edit, const std::string& name) {
-    rapidjson::Document doc;
-    doc.Parse(eng::director().fileUtils().readText(kOpeningLevel).c_str());
-    edit(doc);
-    rapidjson::StringBuffer out;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(out);
-    doc.Accept(writer);
     fs::create_directories(scratch);
     std::string path = (scratch / name).string();
-    std::ofstream(path) << out.GetString();
+    std::ofstream(path) << game_testing::editedLevel(eng::director().fileUtils().readText(kOpeningLevel),
+                                                     edit);
     return path;
   }
   fs::path scratch = fs::temp_directory_path() / ("sugar-words-test-" + std::to_string(::getpid()));

@@ -169,11 +169,12 @@ def icon_home(ctx, cx, cy, r):
     ctx.restore()
 
 
-def icon_next(ctx, cx, cy, r):
+def _arrow(ctx, cx, cy, r, facing, outline):
+    """A block arrow pointing right (facing 1) or left (facing -1)."""
     s = r / 30.0
     ctx.save()
-    ctx.translate(cx + 2 * s, cy)
-    ctx.scale(s, s)
+    ctx.translate(cx + facing * 2 * s, cy)
+    ctx.scale(facing * s, s)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.move_to(-16, -7)
     ctx.line_to(0, -7)
@@ -183,8 +184,12 @@ def icon_next(ctx, cx, cy, r):
     ctx.line_to(0, 7)
     ctx.line_to(-16, 7)
     ctx.close_path()
-    _icon_ink(ctx, outline=(0.05, 0.3, 0.1, 0.5))
+    _icon_ink(ctx, outline=outline)
     ctx.restore()
+
+
+def icon_next(ctx, cx, cy, r):
+    _arrow(ctx, cx, cy, r, 1, (0.05, 0.3, 0.1, 0.5))
 
 
 def icon_retry(ctx, cx, cy, r):
@@ -1433,21 +1438,7 @@ def loading_bar_fill():
 
 
 def icon_back(ctx, cx, cy, r):
-    s = r / 30.0
-    ctx.save()
-    ctx.translate(cx - 2 * s, cy)
-    ctx.scale(-s, s)  # the next arrow, turned to point back
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.move_to(-16, -7)
-    ctx.line_to(0, -7)
-    ctx.line_to(0, -17)
-    ctx.line_to(18, 0)
-    ctx.line_to(0, 17)
-    ctx.line_to(0, 7)
-    ctx.line_to(-16, 7)
-    ctx.close_path()
-    _icon_ink(ctx, outline=(0.4, 0.15, 0, 0.5))
-    ctx.restore()
+    _arrow(ctx, cx, cy, r, -1, (0.4, 0.15, 0, 0.5))
 
 
 def icon_pause(ctx, cx, cy, r):
